@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages the project needs, only when some are missing.
+# Run as root on a fresh machine (or with sudo available).
+set -eu
+
+packages="build-essential cmake pkg-config clang libclang-rt-14-dev
+  libsdl2-dev libxmp-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libncurses-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
+  ffmpeg openmpt123 sox tmux xvfb xauth x11-utils imagemagick valgrind clang-format"
+
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing
