@@ -1,0 +1,8 @@
+// keyboard.cpp: the takeover is the platform's job; the core only says when.
+#include "display/keyboard.h"
+
+#include "platform/platform.h"
+
+void install_keyboard_handler() { platform_take_keyboard(); }
+
+void restore_keyboard_handler() { platform_release_keyboard(); }

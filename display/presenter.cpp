@@ -1,0 +1,37 @@
+// presenter.cpp: the one place where the core's picture meets the platform's window and clock.
+#include "display/presenter.h"
+
+#include "display/page.h"
+#include "display/palette.h"
+#include "platform/platform.h"
+
+int frame_rate = 35;
+
+// The screen or the DAC differs from what the window shows.
+static bool screen_dirty = false;
+
+void screen_changed() { screen_dirty = true; }
+
+void present_now() {
+  if (!screen_dirty) return;
+  platform_present(screen, dac);
+  screen_dirty = false;
+}
+
+int64_t next_slot_ns(int64_t t, int rate) {
+  constexpr int64_t ns_per_second = 1'000'000'000;
+  // Slot k starts at ceil(k / rate seconds) in nanoseconds; find the first one after t.
+  const int64_t k = t * rate / ns_per_second + 1;
+  return (k * ns_per_second + rate - 1) / rate;
+}
+
+void wait_frame_slot() {
+  // A palette change made since the last frame shows from its own time, on the old picture.
+  present_now();
+  check_for_stop();
+  platform_sleep_until_ns(next_slot_ns(platform_time_ns(), frame_rate));
+}
+
+void check_for_stop() {
+  if (platform_stop_requested()) throw show_stopped{};
+}

@@ -1,0 +1,20 @@
+// video_mode.cpp: mode changes. Entering the graphics mode clears video memory and the DAC.
+#include "display/video_mode.h"
+
+#include <cstring>
+
+#include "display/page.h"
+#include "display/palette.h"
+#include "display/presenter.h"
+#include "platform/platform.h"
+
+bool select_graphics_mode() {
+  if (!platform_open_display()) return false;
+  std::memset(screen, 0, page_size);
+  std::memset(dac, 0, palette_bytes);
+  screen_changed();
+  present_now();
+  return true;
+}
+
+void select_text_mode() { platform_close_display(); }

@@ -1,0 +1,9 @@
+// video_mode.h: the two screen modes of the show: the 320 x 200 graphics mode (a window)
+// and the text mode (the terminal the program was started from).
+#pragma once
+
+// Opens the graphics mode with the screen cleared to colour 0; false when there is no display.
+bool select_graphics_mode();
+
+// Back to the text mode: the window closes.
+void select_text_mode();

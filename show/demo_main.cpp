@@ -1,0 +1,86 @@
+// demo_main.cpp: start-up and shutdown in their fixed order around the scene script.
+#include "show/demo_main.h"
+
+#include <cstdio>
+
+#include "display/keyboard.h"
+#include "display/page.h"
+#include "display/presenter.h"
+#include "display/video_mode.h"
+#include "platform/music.h"
+#include "show/data_file.h"
+#include "show/scene_script.h"
+
+uint8_t* back_buffer = nullptr;
+uint8_t* backdrop_buffer = nullptr;
+
+static void print_sign_off() {
+  std::fputs(sign_off, stdout);
+  std::fflush(stdout);
+}
+
+// Stops and releases the music and the data file: the tail of the shutdown order.
+static void stop_music_and_close(music_module* module) {
+  music_stop_module(module);
+  music_free_module(module);
+  music_close();
+  close_data_file();
+}
+
+int demo_main(const show_files& files) {
+  if (!open_data_file(files.data_file_name)) {
+    select_text_mode();
+    std::fputs("Cannot open demo datafile.\n", stderr);
+    print_sign_off();
+    return 0;
+  }
+
+  music_set_defaults();
+  music_config_screen();
+  music_init();
+  music_module* module = music_load_module(files.module_file_name);
+  music_play_module(module, 0);
+
+  if (!select_graphics_mode()) {
+    stop_music_and_close(module);
+    return 1;
+  }
+  install_keyboard_handler();
+  back_buffer = alloc_page();
+  backdrop_buffer = alloc_page();
+
+  if (back_buffer == nullptr || backdrop_buffer == nullptr) {
+    restore_keyboard_handler();
+    select_text_mode();
+    std::fputs("Not enough memory for the show's two 64000-byte pages.\n", stderr);
+    stop_music_and_close(module);
+    return 1;
+  }
+
+  try {
+    run_scene_script();
+  } catch (const show_stopped&) {
+    // The window was closed or a stop signal came: the show ends as it would at its end.
+  }
+
+  restore_keyboard_handler();
+  select_text_mode();
+  stop_music_and_close(module);
+  print_sign_off();
+  return 0;
+}
+
+int run_show(const show_files& files) {
+  try {
+    return demo_main(files);
+  } catch (const music_kit_error& error) {
+    restore_keyboard_handler();
+    select_text_mode();
+    std::fprintf(stderr, "MIDAS Error: %s\n", error.what());
+  } catch (const music_kit_shutdown_error& error) {
+    restore_keyboard_handler();
+    select_text_mode();
+    std::fprintf(stderr, "FATAL MIDAS uninitialization failure: %s\n", error.what());
+  }
+  return 1;
+}

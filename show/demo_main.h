@@ -1,0 +1,26 @@
+// demo_main.h: the whole life of the show: start-up, the scene script, shutdown.
+#pragma once
+
+#include <cstdint>
+
+// The two files the show is given; the program itself always uses these names.
+struct show_files {
+  const char* data_file_name = "zelto.dat";
+  const char* module_file_name = "zeltomod.s3m";
+};
+
+// The page in which each frame is composed.
+extern uint8_t* back_buffer;
+
+// The background picture copied into back_buffer at the start of each backdrop frame.
+extern uint8_t* backdrop_buffer;
+
+// The sign-off, printed last, without a line end.
+inline constexpr const char* sign_off = "Haldorn - Vimmelkoor...";
+
+// Runs the show; returns the program's exit status. Music kit failures propagate as
+// music_kit_error or music_kit_shutdown_error (see run_show).
+int demo_main(const show_files& files);
+
+// demo_main with the kit's failures reported ("MIDAS Error: ...") and turned into status 1.
+int run_show(const show_files& files);

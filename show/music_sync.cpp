@@ -1,0 +1,24 @@
+// music_sync.cpp: readings of the music kit and the wait on the music.
+#include "show/music_sync.h"
+
+#include "display/presenter.h"
+
+// How long a wait blocks between two readings at most, should a row start go unnoticed.
+static constexpr int64_t reading_interval_ns = 1'000'000;
+
+music_info poll_music() {
+  music_info* info = nullptr;
+  music_get_info(&info);
+  return *info;
+}
+
+void wait_for_music(int16_t position, int16_t row) {
+  for (;;) {
+    const music_info now = poll_music();
+    if (now.music_position >= position && now.music_row >= row) return;
+    // While the show waits, the last picture (and any palette change since) stays visible.
+    present_now();
+    check_for_stop();
+    music_wait_next_row(reading_interval_ns);
+  }
+}

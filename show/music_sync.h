@@ -1,0 +1,14 @@
+// music_sync.h: the show's two ways of following the music: one reading per frame,
+// and a wait until the song has reached a position and row.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/music.h"
+
+// One reading of the music kit: the position and row being heard now.
+music_info poll_music();
+
+// Returns at the first reading whose position is at least `position` and whose row is at least
+// `row`, both in the same reading. Between readings it blocks until the next row (or ~1 ms).
+void wait_for_music(int16_t position, int16_t row);

@@ -1,0 +1,90 @@
+// The show's start-up and shutdown order, seen as the log of platform and music kit calls.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "show/demo_main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using log_t = std::vector<std::string>;
+
+const log_t start_up = {"music_set_defaults", "music_config_screen", "music_init",   "music_load_module",
+                        "music_play_module",  "open_display",        "take_keyboard"};
+const log_t shutdown = {"release_keyboard", "close_display", "music_stop_module", "music_free_module",
+                        "music_close"};
+
+log_t concat(log_t a, const log_t& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class DemoMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless_reset();
+    headless_script_music(headless_regular_song(21, 1'000'000));
+    folder = fs::temp_directory_path() / ("zelto-demo-main-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // A data file that is all end of file still plays: every byte reads as 255.
+    std::ofstream(folder / "zelto.dat", std::ios::binary).put('\0');
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  int run(const fs::path& data_file) {
+    const std::string name = data_file.string();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = demo_main(show_files{name.c_str(), "zeltomod.s3m"});
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  fs::path folder;
+  std::string out, err;
+};
+
+TEST_F(DemoMainTest, StartsAndShutsDownInOrder) {
+  EXPECT_EQ(run(folder / "zelto.dat"), 0);
+  EXPECT_EQ(headless_log(), concat(start_up, shutdown));
+  EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(DemoMainTest, MissingDataFileTouchesNeitherMusicNorKeyboard) {
+  for (const fs::path& bad : {folder / "absent.dat", folder}) {
+    headless_reset();
+    EXPECT_EQ(run(bad), 0);
+    EXPECT_EQ(headless_log(), log_t{"close_display"}) << bad;
+    EXPECT_EQ(err, "Cannot open demo datafile.\n");
+    EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
+  }
+}
+
+TEST_F(DemoMainTest, StopRequestRunsTheNormalShutdown) {
+  headless_stop_at(5'000'000);
+  EXPECT_EQ(run(folder / "zelto.dat"), 0);
+  EXPECT_EQ(headless_log(), concat(start_up, shutdown));
+  EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
+  EXPECT_LT(headless_time_ns(), 64'000'000);
+}
+
+TEST_F(DemoMainTest, NoDisplayEndsWithStatusOneAndTheMusicStopped) {
+  headless_set_display_available(false);
+  EXPECT_EQ(run(folder / "zelto.dat"), 1);
+  const log_t expected = {"music_set_defaults", "music_config_screen", "music_init",
+                          "music_load_module",  "music_play_module",   "open_display",
+                          "music_stop_module",  "music_free_module",   "music_close"};
+  EXPECT_EQ(headless_log(), expected);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err, "");
+}
+
+}  // namespace
