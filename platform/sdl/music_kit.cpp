@@ -1,0 +1,112 @@
+// music_kit.cpp: the music kit over libxmp and the audio output. The row reported is the one
+// being heard, looked up from the mixed ticks and the output's progress.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/music.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/show_clock.h"
+#include "platform/sdl/sound_settings.h"
+#include "platform/xmp/module_player.h"
+#include "platform/xmp/music_stream.h"
+
+struct music_module {
+  module_player player;
+};
+
+namespace {
+
+// The kit's settings.
+sound_settings settings;
+// Whether music_init has opened the output (and music_close not yet closed it).
+bool initialised = false;
+// The module being played, if any.
+music_module* playing = nullptr;
+// The mixed music on its way to the output.
+music_stream stream;
+// The record music_get_info hands out.
+music_info info;
+
+// Shuts down what the kit started, so that the program can end right after the error.
+[[noreturn]] void fail(const std::string& message) {
+  if (initialised) close_audio_output();
+  initialised = false;
+  if (playing != nullptr) playing->player.stop();
+  playing = nullptr;
+  throw music_kit_error(message);
+}
+
+void check_module(music_module* module, const char* operation) {
+  if (module == nullptr) throw music_kit_shutdown_error(std::string(operation) + ": no module given");
+}
+
+}  // namespace
+
+sound_settings& kit_settings() { return settings; }
+
+void music_set_defaults() {
+  settings = sound_settings{};
+  playing = nullptr;
+  info = {0, 0};
+}
+
+void music_init() {
+  open_audio_output(settings);
+  initialised = true;
+}
+
+music_module* music_load_module(const char* file_name) {
+  auto module = std::make_unique<music_module>();
+  const std::string error = module->player.load(file_name);
+  if (!error.empty()) fail(error);
+  return module.release();
+}
+
+void music_play_module(music_module* module, int) {
+  if (module == nullptr) fail("No module to play");
+  if (!initialised) fail("The sound system is not initialised");
+  if (playing != nullptr) music_stop_module(playing);
+  const std::string error = module->player.start(audio_output_format());
+  if (!error.empty()) fail(error);
+  stream.start(&module->player, audio_output_queued_frames());
+  info = {0, 0};
+  playing = module;
+  restart_show_clock();
+  start_audio_output(&stream);
+}
+
+void music_get_info(music_info** result) {
+  if (playing != nullptr) {
+    const heard_row row = stream.row_heard_at(steady_now_ns());
+    info = {row.position, row.row};
+  }
+  *result = &info;
+}
+
+void music_wait_next_row(int64_t timeout_ns) {
+  const int64_t now = steady_now_ns();
+  const int64_t deadline = now + timeout_ns;
+  sleep_until_steady_ns(playing != nullptr ? std::min(deadline, stream.next_row_time(now, deadline))
+                                           : deadline);
+}
+
+void music_stop_module(music_module* module) {
+  check_module(module, "Stopping the module");
+  if (module != playing) return;
+  stop_audio_output();
+  module->player.stop();
+  playing = nullptr;
+}
+
+void music_free_module(music_module* module) {
+  check_module(module, "Freeing the module");
+  if (module == playing) music_stop_module(module);
+  delete module;
+}
+
+void music_close() {
+  if (playing != nullptr) music_stop_module(playing);
+  if (initialised) close_audio_output();
+  initialised = false;
+}

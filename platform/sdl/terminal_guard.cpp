@@ -1,0 +1,87 @@
+// terminal_guard.cpp: saved terminal settings, restored by an exit handler and by crash
+// signal handlers that then let the signal take its usual course. Signal handlers only
+// use async-signal-safe calls.
+#include "platform/sdl/terminal_guard.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whether guard_terminal has run.
+bool guarded = false;
+// Whether standard input is a terminal whose settings were saved.
+bool have_terminal = false;
+// The settings found at start.
+termios saved_settings;
+// Set by the stop signals' handler.
+std::atomic<bool> stop_signal{false};
+// What a crash writes to the terminal first, if anything.
+std::atomic<const char*> crash_screen_reset{nullptr};
+
+// Signals that end the program abnormally; the terminal is restored before they take effect.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Signals with which the user asks the show to end.
+constexpr int stop_signals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void put_back_settings() {
+  if (have_terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+}
+
+void on_crash(int signal_number) {
+  if (const char* bytes = crash_screen_reset.load()) {
+    const ssize_t ignored = write(STDOUT_FILENO, bytes, std::strlen(bytes));
+    static_cast<void>(ignored);
+  }
+  put_back_settings();
+  // The handler was reset to the default on entry: this ends the program as the signal would.
+  raise(signal_number);
+}
+
+void on_stop(int) { stop_signal.store(true); }
+
+void install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void guard_terminal() {
+  if (guarded) return;
+  guarded = true;
+  have_terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_settings) == 0;
+  std::atexit(put_back_settings);
+  for (int signal_number : crash_signals) install(signal_number, on_crash, SA_RESETHAND | SA_NODEFER);
+  // Without SA_RESTART, so that a wait for a key returns and sees the request.
+  for (int signal_number : stop_signals) install(signal_number, on_stop, 0);
+}
+
+bool stop_signal_received() { return stop_signal.load(); }
+
+void make_terminal_quiet() {
+  guard_terminal();
+  if (!have_terminal) return;
+  termios quiet = saved_settings;
+  quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+  quiet.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  quiet.c_cc[VMIN] = 0;
+  quiet.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+}
+
+void restore_terminal() {
+  if (!have_terminal) return;
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  put_back_settings();
+}
+
+void set_crash_screen_reset(const char* bytes) { crash_screen_reset.store(bytes); }

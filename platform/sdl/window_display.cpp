@@ -1,0 +1,148 @@
+// window_display.cpp: the 320 x 200 picture in a window, at the 4:3 shape it had on a
+// monitor, letterboxed and scaled nearest-neighbour; window events drained and key events dropped.
+#include "platform/sdl/window_display.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/sdl/dac_colour.h"
+#include "platform/sdl/terminal_guard.h"
+
+namespace {
+
+constexpr int picture_width = 320;
+constexpr int picture_height = 200;
+// The picture's shape on a 4:3 monitor, in square pixels.
+constexpr int shown_width = 320;
+constexpr int shown_height = 240;
+constexpr int default_window_scale = 3;
+
+// The open window and what draws into it; null while the show is in text mode.
+SDL_Window* window = nullptr;
+// Its renderer.
+SDL_Renderer* renderer = nullptr;
+// The picture as 0xAARRGGBB pixels.
+SDL_Texture* picture = nullptr;
+// Set once the window has been closed by the user.
+bool window_closed = false;
+
+void show_picture() {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+void toggle_full_screen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      window_closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
+      if (window != nullptr && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        show_picture();
+      }
+      break;
+    case SDL_KEYDOWN:
+      // The window's own convention; every other key is dropped.
+      if (window != nullptr && event.key.keysym.sym == SDLK_RETURN &&
+          (event.key.keysym.mod & KMOD_ALT) != 0 && event.key.repeat == 0) {
+        toggle_full_screen();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void drain_events() {
+  if (window == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+bool fail_to_open(const char* what) {
+  std::fprintf(stderr, "Cannot open the show's window: %s: %s\n", what, SDL_GetError());
+  platform_close_display();
+  return false;
+}
+
+}  // namespace
+
+bool platform_open_display() {
+  guard_terminal();
+  if (window != nullptr) return true;
+  // The program's own handlers turn SIGINT and SIGTERM into a stop request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "Cannot open the show's window: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  window = SDL_CreateWindow("zelto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            shown_width * default_window_scale, shown_height * default_window_scale,
+                            SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return fail_to_open("window");
+  SDL_SetWindowMinimumSize(window, shown_width, shown_height);
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) return fail_to_open("renderer");
+  SDL_RenderSetLogicalSize(renderer, shown_width, shown_height);
+  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture_width,
+                              picture_height);
+  if (picture == nullptr) return fail_to_open("picture");
+  // Selecting the mode clears the screen to colour 0, black in the mode's first palette.
+  const uint8_t black_screen[picture_width * picture_height] = {};
+  const uint8_t black_dac[256 * 3] = {};
+  platform_present(black_screen, black_dac);
+  return true;
+}
+
+void platform_close_display() {
+  if (picture != nullptr) SDL_DestroyTexture(picture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  const bool was_open = window != nullptr || renderer != nullptr || picture != nullptr;
+  picture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  if (was_open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void platform_present(const uint8_t* screen, const uint8_t* dac) {
+  if (window == nullptr) return;
+  uint32_t colours[256];
+  for (int index = 0; index < 256; ++index) colours[index] = dac_entry_pixel(dac + 3 * index);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < picture_height; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      const uint8_t* source = screen + y * picture_width;
+      for (int x = 0; x < picture_width; ++x) row[x] = colours[source[x]];
+    }
+    SDL_UnlockTexture(picture);
+  }
+  show_picture();
+  drain_events();
+}
+
+bool platform_stop_requested() {
+  drain_events();
+  return window_closed || stop_signal_received();
+}
+
+// Used when the keyboard is handed back: keys still queued for the window go unread.
+void drop_window_keys() {
+  if (window == nullptr) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}

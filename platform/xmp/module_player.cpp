@@ -1,0 +1,94 @@
+// module_player.cpp: libxmp's loading, with its error codes turned into plain messages,
+// and its frame-by-frame player.
+#include "platform/xmp/module_player.h"
+
+#include <xmp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// What libxmp's player name for the S3M format starts with.
+constexpr std::string_view s3m_type = "Scream Tracker 3";
+
+std::string load_failure(const char* file_name, int code, int saved_errno) {
+  const std::string file = std::string("\"") + file_name + "\"";
+  switch (code) {
+    case -XMP_ERROR_SYSTEM:
+      return "Cannot read module " + file + ": " + std::strerror(saved_errno);
+    case -XMP_ERROR_FORMAT:
+      return "Module " + file + " is not in a format the player knows";
+    case -XMP_ERROR_LOAD:
+      return "Module " + file + " is damaged or cut short";
+    case -XMP_ERROR_DEPACK:
+      return "Module " + file + " is packed in a way the player cannot unpack";
+    default:
+      return "Cannot load module " + file + " (player error " + std::to_string(-code) + ")";
+  }
+}
+
+int xmp_format_flags(const output_format& format) {
+  int flags = 0;
+  if (format.channels == 1) flags |= XMP_FORMAT_MONO;
+  if (format.bits == 8) flags |= XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED;
+  return flags;
+}
+
+}  // namespace
+
+module_player::module_player() : context_(xmp_create_context()) {}
+
+module_player::~module_player() {
+  stop();
+  if (loaded_) xmp_release_module(context_);
+  xmp_free_context(context_);
+}
+
+std::string module_player::load(const char* file_name) {
+  xmp_test_info test{};
+  errno = 0;
+  int code = xmp_test_module(file_name, &test);
+  if (code != 0) return load_failure(file_name, code, errno);
+  if (std::string_view(test.type).substr(0, s3m_type.size()) != s3m_type) {
+    return std::string("Module \"") + file_name + "\" is not an S3M module (it is " + test.type + ")";
+  }
+  errno = 0;
+  code = xmp_load_module(context_, file_name);
+  if (code != 0) return load_failure(file_name, code, errno);
+  loaded_ = true;
+  return {};
+}
+
+std::string module_player::start(const output_format& format) {
+  if (!loaded_) return "No module is loaded";
+  stop();
+  const int code = xmp_start_player(context_, format.rate, xmp_format_flags(format));
+  if (code != 0) {
+    return "Cannot play at " + std::to_string(format.rate) + " Hz, " + std::to_string(format.bits) +
+           " bits, " + std::to_string(format.channels) + " channels (player error " + std::to_string(-code) +
+           ")";
+  }
+  format_ = format;
+  started_ = true;
+  return {};
+}
+
+mixed_tick module_player::render_tick() {
+  // The player loops by itself; should it ever report the song's end, it starts over.
+  if (xmp_play_frame(context_) != 0) {
+    xmp_restart_module(context_);
+    xmp_play_frame(context_);
+  }
+  xmp_frame_info info;
+  xmp_get_frame_info(context_, &info);
+  return {static_cast<const uint8_t*>(info.buffer), info.buffer_size / format_.frame_bytes(),
+          static_cast<int16_t>(info.pos), static_cast<int16_t>(info.row), info.frame == 0};
+}
+
+void module_player::stop() {
+  if (!started_) return;
+  xmp_end_player(context_);
+  started_ = false;
+}

@@ -1,0 +1,47 @@
+// module_player.h: a module loaded into libxmp and mixed one tick at a time, each tick
+// tagged with where it lies in the song. Used by the real and the headless platform alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The sound the player mixes: rate in Hz, 1 or 2 channels, 8 (unsigned) or 16 (signed) bits.
+struct output_format {
+  int rate = 44100;
+  int channels = 2;
+  int bits = 16;
+  int frame_bytes() const { return channels * bits / 8; }
+};
+
+// One mixed tick. `sound` stays valid until the next tick is mixed.
+struct mixed_tick {
+  const uint8_t* sound;
+  int frames;
+  int16_t position;  // index in the song's order list
+  int16_t row;
+  bool row_start;  // the tick is the first of its row
+};
+
+class module_player {
+ public:
+  module_player();
+  ~module_player();
+  module_player(const module_player&) = delete;
+  module_player& operator=(const module_player&) = delete;
+
+  // Loads an S3M module; returns an empty string, or a message naming the file and the cause.
+  std::string load(const char* file_name);
+  // Starts mixing from the song's start; returns an empty string or what went wrong.
+  std::string start(const output_format& format);
+  // Mixes the next tick. After the song's last order it goes on from the restart position.
+  mixed_tick render_tick();
+  void stop();
+  bool started() const { return started_; }
+  const output_format& format() const { return format_; }
+
+ private:
+  char* context_;  // libxmp's handle (its xmp_context type)
+  bool loaded_ = false;
+  bool started_ = false;
+  output_format format_;
+};
