@@ -1,0 +1,176 @@
+// random_triangles_test.cpp: thousands of random triangles through each filler into a page between guard
+// bytes. Nothing may be written beside the page, and where the plain algorithm can be run as well the pages
+// must agree: for triangles wholly on the page the fill is exactly the plain one, for the others it is the
+// plain one cut to the page's columns.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "page_testing.h"
+#include "raster/flat_triangle.h"
+#include "raster/gouraud_triangle.h"
+#include "raster/row_offsets.h"
+#include "raster/textured_triangle.h"
+#include "reference_fillers.h"
+
+namespace {
+
+constexpr int triangles_per_kind = 4000;
+
+// Where the vertices of a kind of random triangle lie.
+enum class Reach {
+  on_page,   // every vertex on the page: the plain fill stays on it
+  near,      // up to a few hundred pixels off the page on every side
+  anywhere,  // the whole 16-bit range, its extremes often
+};
+
+struct Kind {
+  std::string name;
+  Reach reach;
+  int size;  // largest distance of the second and third vertex from the first; 0 for no limit
+};
+
+const Kind kinds[] = {
+    {"small_on_page", Reach::on_page, 24}, {"large_on_page", Reach::on_page, 0},
+    {"small_near", Reach::near, 30},       {"large_near", Reach::near, 0},
+    {"anywhere", Reach::anywhere, 0},
+};
+
+class RandomTriangles : public ::testing::TestWithParam<Kind> {
+ protected:
+  void SetUp() override {
+    build_row_offsets();
+    texture_.resize(256 * 256);
+    for (uint8_t& t : texture_) t = static_cast<uint8_t>(random_());
+    texture_map = texture_.data();
+  }
+
+  int32_t uniform(int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random_);
+  }
+
+  // A 16-bit value, one of the extremes a quarter of the time.
+  int16_t any16() {
+    static constexpr int16_t extremes[] = {-32768, -32767, -1, 0, 1, 199, 200, 319, 320, 32766, 32767};
+    if (uniform(0, 3) == 0) return extremes[uniform(0, std::size(extremes) - 1)];
+    return static_cast<int16_t>(uniform(-32768, 32767));
+  }
+
+  int16_t coordinate(int32_t low, int32_t high, int32_t around, int size) {
+    if (size > 0) return static_cast<int16_t>(std::clamp(around + uniform(-size, size), low, high));
+    return static_cast<int16_t>(uniform(low, high));
+  }
+
+  RefTriangle random_triangle(const Kind& kind) {
+    RefTriangle t;
+    const bool wide = kind.reach == Reach::near;
+    const int32_t x_low = wide ? -400 : 0, x_high = wide ? 719 : 319;
+    const int32_t y_low = wide ? -300 : 0, y_high = wide ? 499 : 199;
+    for (int i = 0; i < 3; ++i) {
+      if (kind.reach == Reach::anywhere) {
+        t[i] = {any16(), any16(), {any16(), any16()}};
+        continue;
+      }
+      const int size = i == 0 ? 0 : kind.size;
+      // Texture coordinates as the show makes them, 0..256, or anywhere in 16 bits now and then.
+      const bool wild_uv = uniform(0, 9) == 0;
+      t[i] = {coordinate(x_low, x_high, t[0].x, size),
+              coordinate(y_low, y_high, t[0].y, size),
+              {wild_uv ? any16() : uniform(0, 256), wild_uv ? any16() : uniform(0, 256)}};
+    }
+    // Now and then a horizontal edge or a repeated vertex.
+    if (uniform(0, 7) == 0) t[2].y = t[uniform(0, 1)].y;
+    if (uniform(0, 15) == 0) t[2] = t[0];
+    return t;
+  }
+
+  std::mt19937 random_{20240611};
+  std::vector<uint8_t> texture_;
+};
+
+std::string describe(const RefTriangle& t) {
+  std::string s;
+  for (const RefVertex& v : t) {
+    s += "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + "; " + std::to_string(v.a[0]) + ", " +
+         std::to_string(v.a[1]) + ") ";
+  }
+  return s;
+}
+
+// Colours as the Gouraud filler gets them: the low byte.
+uint8_t colour_of(const RefVertex& v) { return static_cast<uint8_t>(v.a[0]); }
+
+// Only the Gouraud filler's colours must lie at most 126 apart for a proper ramp; the random ones need not,
+// which exercises the wrap of wide ramps as well.
+RefTriangle as_gouraud(RefTriangle t) {
+  for (RefVertex& v : t) v.a = {colour_of(v), 0};
+  return t;
+}
+
+TEST_P(RandomTriangles, StayOnThePageAndMatchThePlainFill) {
+  const Kind& kind = GetParam();
+  // The plain fill runs pixel by pixel along unclipped spans, too slowly for spans 65536 pixels long.
+  const bool compare_spans = kind.reach != Reach::anywhere;
+  GuardedPage page;
+  std::vector<uint8_t> expected(page_size);
+  int clipped = 0;  // Gouraud triangles whose plain fill reached beside the page
+  for (int n = 0; n < triangles_per_kind; ++n) {
+    const RefTriangle t = random_triangle(kind);
+    const RefTriangle g = as_gouraud(t);
+    const uint8_t colour = static_cast<uint8_t>(uniform(1, 255));
+    SCOPED_TRACE("triangle " + std::to_string(n) + ": " + describe(t));
+
+    page.clear(0);
+    std::fill(expected.begin(), expected.end(), 0);
+    draw_flat_triangle(static_cast<int16_t>(t[0].x), static_cast<int16_t>(t[0].y),
+                       static_cast<int16_t>(t[1].x), static_cast<int16_t>(t[1].y),
+                       static_cast<int16_t>(t[2].x), static_cast<int16_t>(t[2].y), colour, page.page());
+    ASSERT_EQ(reference_flat(t, colour, expected.data()), 0);
+    ASSERT_TRUE(same_page(page.page(), expected.data())) << "flat";
+    ASSERT_TRUE(page.guards_intact()) << "flat";
+
+    page.clear(0);
+    std::fill(expected.begin(), expected.end(), 0);
+    draw_gouraud_triangle(static_cast<int16_t>(g[0].x), static_cast<int16_t>(g[0].y), colour_of(g[0]),
+                          static_cast<int16_t>(g[1].x), static_cast<int16_t>(g[1].y), colour_of(g[1]),
+                          static_cast<int16_t>(g[2].x), static_cast<int16_t>(g[2].y), colour_of(g[2]),
+                          page.page());
+    ASSERT_TRUE(page.guards_intact()) << "gouraud";
+    if (compare_spans) {
+      const int64_t off_page = reference_gouraud(g, expected.data());
+      clipped += off_page > 0 ? 1 : 0;
+      if (kind.reach == Reach::on_page) {
+        ASSERT_EQ(off_page, 0);
+      }
+      ASSERT_TRUE(same_page(page.page(), expected.data())) << "gouraud";
+    }
+
+    page.clear(0);
+    std::fill(expected.begin(), expected.end(), 0);
+    draw_textured_triangle(static_cast<int16_t>(t[0].x), static_cast<int16_t>(t[0].y),
+                           static_cast<int16_t>(t[0].a[0]), static_cast<int16_t>(t[0].a[1]),
+                           static_cast<int16_t>(t[1].x), static_cast<int16_t>(t[1].y),
+                           static_cast<int16_t>(t[1].a[0]), static_cast<int16_t>(t[1].a[1]),
+                           static_cast<int16_t>(t[2].x), static_cast<int16_t>(t[2].y),
+                           static_cast<int16_t>(t[2].a[0]), static_cast<int16_t>(t[2].a[1]), page.page());
+    ASSERT_TRUE(page.guards_intact()) << "textured";
+    if (compare_spans) {
+      const int64_t off_page = reference_textured(t, texture_.data(), expected.data());
+      if (kind.reach == Reach::on_page) {
+        ASSERT_EQ(off_page, 0);
+      }
+      ASSERT_TRUE(same_page(page.page(), expected.data())) << "textured";
+    }
+  }
+  // The triangles near the page must really try the side clipping.
+  if (kind.reach == Reach::near) {
+    EXPECT_GT(clipped, triangles_per_kind / 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RandomTriangles, ::testing::ValuesIn(kinds),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+}  // namespace
