@@ -1,0 +1,103 @@
+// setup_questions_test.cpp: which questions the set-up asks for a card, and what each answer,
+// or a cancel, leaves in the kit's settings.
+#include "platform/sdl/setup_questions.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+struct setup_case {
+  const char* name;
+  sound_card card;                         // offered first, before "No Sound"
+  std::deque<std::optional<int>> answers;  // nothing: Esc
+  std::vector<std::string> titles_asked;
+  int result;
+  sound_settings expected;
+};
+
+sound_settings with(int rate, int bits, int channels, int port = -1, int irq = -1, int dma = -1) {
+  sound_settings settings;
+  settings.rate = rate;
+  settings.bits = bits;
+  settings.channels = channels;
+  settings.port = port;
+  settings.irq = irq;
+  settings.dma = dma;
+  return settings;
+}
+
+const char* const card_q = "Select Sound Card";
+const char* const port_q = "Select Sound Card I/O Port Address";
+const char* const irq_q = "Select Sound Card IRQ Number";
+const char* const dma_q = "Select Sound Card DMA Channel Number";
+const char* const rate_q = "Select mixing rate";
+const char* const mode_q = "Select output mode";
+
+TEST(setup_questions, asks_what_the_card_needs_and_stores_the_answers) {
+  const sound_card plain{"Speakers", {}};
+  const sound_card old_card{"Old card", "old", false, true, true, true};
+  const sound_card irq_card{"Irq card", "irq", false, false, true, false};
+  const setup_case cases[] = {
+      {"all confirmed", plain, {0, 2, 0}, {card_q, rate_q, mode_q}, 1, with(22050, 8, 1)},
+      {"Esc at the first question", plain, {std::nullopt}, {card_q}, 0, with(44100, 16, 2)},
+      {"Esc at the rate", plain, {0, std::nullopt}, {card_q, rate_q}, 0, with(44100, 16, 2)},
+      {"Esc at the mode keeps the rate",
+       plain,
+       {0, 5, std::nullopt},
+       {card_q, rate_q, mode_q},
+       0,
+       with(48000, 16, 2)},
+      {"hardware settings",
+       old_card,
+       {0, 1, 2, 3, 4, 3},
+       {card_q, port_q, irq_q, dma_q, rate_q, mode_q},
+       1,
+       with(44100, 16, 2, 0x220, 5, 5)},
+      {"only an IRQ", irq_card, {0, 0, 1, 1}, {card_q, irq_q, rate_q, mode_q}, 1, with(16000, 8, 2, -1, 2)},
+  };
+  for (const setup_case& item : cases) {
+    SCOPED_TRACE(item.name);
+    const std::vector<sound_card> cards{item.card, {"No Sound", {}, true}};
+    sound_settings settings;
+    std::deque<std::optional<int>> answers = item.answers;
+    std::vector<std::string> titles;
+    const int result = run_setup(cards, settings, [&](const setup_question& question) {
+      titles.push_back(question.title);
+      const std::optional<int> answer = answers.front();
+      answers.pop_front();
+      return answer;
+    });
+    EXPECT_EQ(result, item.result);
+    EXPECT_EQ(titles, item.titles_asked);
+    EXPECT_EQ(settings.device_name, item.answers.front() ? item.card.device_name : "");
+    EXPECT_EQ(settings.rate, item.expected.rate);
+    EXPECT_EQ(settings.bits, item.expected.bits);
+    EXPECT_EQ(settings.channels, item.expected.channels);
+    EXPECT_EQ(settings.port, item.expected.port);
+    EXPECT_EQ(settings.irq, item.expected.irq);
+    EXPECT_EQ(settings.dma, item.expected.dma);
+  }
+}
+
+TEST(setup_questions, offers_the_current_settings_first_and_no_sound_silences) {
+  const std::vector<sound_card> cards{{"Speakers", {}}, {"Headphones", "hp"}, {"No Sound", {}, true}};
+  sound_settings settings;
+  std::vector<setup_question> asked;
+  const int answers[] = {2, 4, 3};
+  run_setup(cards, settings, [&](const setup_question& question) {
+    asked.push_back(question);
+    return answers[asked.size() - 1];
+  });
+  ASSERT_EQ(asked.size(), 3U);
+  EXPECT_EQ(asked[0].choices, (std::vector<std::string>{"Speakers", "Headphones", "No Sound"}));
+  EXPECT_EQ(asked[0].preselected, 0);
+  EXPECT_EQ(asked[1].choices, (std::vector<std::string>{"11025 Hz", "16000 Hz", "22050 Hz", "32000 Hz",
+                                                        "44100 Hz", "48000 Hz"}));
+  EXPECT_EQ(asked[1].choices[static_cast<size_t>(asked[1].preselected)], "44100 Hz");
+  EXPECT_EQ(asked[2].choices[static_cast<size_t>(asked[2].preselected)], "16-bit stereo");
+  EXPECT_TRUE(settings.no_sound);
+}
+
+}  // namespace
