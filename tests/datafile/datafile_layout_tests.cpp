@@ -1,0 +1,154 @@
+// The painted zelto.dat against the show's data-file layout: chunk places and kinds, value ranges, and the
+// palette entries that must agree with what the scenes compute or keep on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace {
+
+enum class Kind { palette, picture, texture, logo, badge };
+
+std::size_t size_of(Kind kind) {
+  switch (kind) {
+    case Kind::palette:
+      return 768;
+    case Kind::picture:
+      return 64000;
+    case Kind::texture:
+      return 65536;
+    case Kind::logo:
+      return 12800;
+    case Kind::badge:
+      return 2432;
+  }
+  return 0;
+}
+
+struct Place {
+  std::size_t offset;
+  Kind kind;
+};
+
+// The chunks in file order (chunk n is entry n - 1).
+const Place layout[] = {
+    {0x00000, Kind::palette}, {0x00300, Kind::picture}, {0x0FD00, Kind::palette}, {0x10000, Kind::picture},
+    {0x1FA00, Kind::palette}, {0x1FD00, Kind::palette}, {0x20000, Kind::texture}, {0x30000, Kind::palette},
+    {0x30300, Kind::logo},    {0x33500, Kind::palette}, {0x33800, Kind::texture}, {0x43800, Kind::palette},
+    {0x43B00, Kind::picture}, {0x53500, Kind::palette}, {0x53800, Kind::badge},   {0x54180, Kind::palette},
+};
+constexpr std::size_t file_size = 345216;
+
+struct Rgb6 {
+  int r, g, b;
+  bool operator==(const Rgb6 &) const = default;
+  int brightness() const { return 3 * r + 4 * g + 2 * b; }
+};
+
+class DataFile : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::ifstream file(ZELTO_DATA_FILE, std::ios::binary);
+    bytes = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
+  }
+
+  // The bytes of chunk `number` (from 1).
+  static std::vector<std::uint8_t> chunk(int number) {
+    const Place &p = layout[number - 1];
+    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(p.offset);
+    return {begin, begin + static_cast<std::ptrdiff_t>(size_of(p.kind))};
+  }
+
+  static Rgb6 entry(int palette_chunk, int index) {
+    const std::vector<std::uint8_t> p = chunk(palette_chunk);
+    const auto i = static_cast<std::size_t>(index) * 3;
+    return {p[i], p[i + 1], p[i + 2]};
+  }
+
+  static std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> DataFile::bytes;
+
+TEST_F(DataFile, HasTheSizeOfTheLayoutAndItsChunksFollowOneAnother) {
+  ASSERT_EQ(bytes.size(), file_size);
+  for (std::size_t n = 0; n + 1 < std::size(layout); ++n)
+    EXPECT_EQ(layout[n].offset + size_of(layout[n].kind), layout[n + 1].offset) << "chunk " << n + 1;
+  EXPECT_EQ(layout[15].offset + size_of(layout[15].kind), file_size);
+}
+
+TEST_F(DataFile, EveryChunkHoldsWhatItsKindAllows) {
+  ASSERT_EQ(bytes.size(), file_size);
+  for (int n = 1; n <= 16; ++n) {
+    const std::vector<std::uint8_t> c = chunk(n);
+    const std::set<std::uint8_t> values(c.begin(), c.end());
+    switch (layout[n - 1].kind) {
+      case Kind::palette:
+        EXPECT_LE(*values.rbegin(), 63) << "DAC intensity above 63 in chunk " << n;
+        break;
+      case Kind::picture:
+      case Kind::texture:
+        // A real picture, not an empty page or a palette read as pixels.
+        EXPECT_GE(values.size(), 48u) << "chunk " << n;
+        break;
+      case Kind::logo:
+        EXPECT_TRUE(values.count(255)) << "the logo has no transparent pixels";
+        EXPECT_GE(values.size(), 32u);
+        EXPECT_GE(*values.begin(), 192) << "a visible logo pixel outside 192..254";
+        break;
+      case Kind::badge:
+        EXPECT_GE(values.size(), 16u);
+        break;
+    }
+  }
+}
+
+TEST_F(DataFile, BackdropAndBadgeUseTheirSixtyFourColoursOnly) {
+  ASSERT_EQ(bytes.size(), file_size);
+  for (int n : {13, 15}) {
+    const std::vector<std::uint8_t> c = chunk(n);
+    EXPECT_LE(*std::max_element(c.begin(), c.end()), 63) << "chunk " << n;
+  }
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(entry(12, i), entry(14, i)) << "entry " << i;
+}
+
+TEST_F(DataFile, SecondTextureStaysBelowTheBackdropsEntriesAndTexturesEndInZero) {
+  ASSERT_EQ(bytes.size(), file_size);
+  const std::vector<std::uint8_t> gold = chunk(11);
+  EXPECT_LE(*std::max_element(gold.begin(), gold.end() - 1), 191);
+  EXPECT_EQ(chunk(7).back(), 0);
+  EXPECT_EQ(gold.back(), 0);
+}
+
+TEST_F(DataFile, ShadeRampsRunFromDarkToBrightOverBlack) {
+  ASSERT_EQ(bytes.size(), file_size);
+  // The orbiting object's palette and the finale's three bands.
+  const struct { int chunk, base; } ramps[] = {{5, 0}, {16, 0}, {16, 64}, {16, 128}};
+  for (const auto &ramp : ramps) {
+    EXPECT_EQ(entry(ramp.chunk, 0), (Rgb6{0, 0, 0})) << "chunk " << ramp.chunk;
+    const int first = entry(ramp.chunk, ramp.base + 32).brightness();
+    EXPECT_GT(first, 0) << "the darkest shade vanishes into the background";
+    for (int s = 33; s <= 65; ++s)
+      EXPECT_GE(entry(ramp.chunk, ramp.base + s).brightness(),
+                entry(ramp.chunk, ramp.base + s - 1).brightness())
+          << "chunk " << ramp.chunk << " entry " << ramp.base + s;
+    EXPECT_GT(entry(ramp.chunk, ramp.base + 63).brightness(), first * 3);
+  }
+}
+
+TEST_F(DataFile, EntriesThatMeetComputedColoursContinueThem) {
+  ASSERT_EQ(bytes.size(), file_size);
+  // The flat-shaded scene computes entries 0..63 as (50i/74, 6, 64i/74) and shades up to 65.
+  for (int i = 32; i <= 65; ++i) EXPECT_EQ(entry(6, i), (Rgb6{50 * i / 74, 6, 64 * i / 74})) << "entry " << i;
+  // The logo scene's grey band (55i/64 for entry 128 + i) shades its brightest faces into 192 and 193.
+  for (int i = 64; i <= 65; ++i) EXPECT_EQ(entry(8, 128 + i), (Rgb6{55 * i / 64, 55 * i / 64, 55 * i / 64}));
+  // Scenes that clear to colour 0 see it through the next palette while it loads.
+  EXPECT_EQ(entry(6, 0), (Rgb6{0, 0, 0}));
+  EXPECT_EQ(entry(10, 0), (Rgb6{0, 0, 0}));
+}
+
+}  // namespace

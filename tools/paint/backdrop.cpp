@@ -1,0 +1,92 @@
+// The backdrop scene's art: a calm, dark nebula with stars, and a badge (a bevelled steel plate with the
+// group's name in gold) that slides in over it. Both are fitted to one 64-colour palette.
+#include <algorithm>
+#include <cmath>
+
+#include "bevel.h"
+#include "lettering.h"
+#include "nebula.h"
+#include "sprites.h"
+
+namespace {
+
+constexpr int supersample = 4;  // the badge is shaded at this many times its resolution
+constexpr int badge_width = 64;
+constexpr int badge_height = 38;
+
+Picture render_backdrop() {
+  Picture out(320, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const float fx = static_cast<float>(x) / 320.0f, fy = static_cast<float>(y) / 200.0f;
+      const float d = nebula_density(fx * 1.6f + 11.0f, fy * 1.0f + 3.0f, 700u);
+      const float e = nebula_density(fx * 1.2f + 4.0f, fy * 0.8f + 9.0f, 760u);
+      // Two thin veils of gas, teal and violet, over a sky that darkens toward the corners.
+      const float cx = fx - 0.5f, cy = fy - 0.5f;
+      Rgb c = Rgb{0.02f, 0.03f, 0.10f} * (1.0f - 0.9f * (cx * cx + cy * cy));
+      c += Rgb{0.03f, 0.13f, 0.20f} * smoothstep(0.3f, 0.9f, d);
+      c += Rgb{0.14f, 0.05f, 0.18f} * smoothstep(0.45f, 0.95f, e);
+      c += Rgb{0.7f, 0.8f, 1.0f} * (star_light(x, y, 11, 0.4f, 710u) * 0.9f);
+      out.at(x, y) = c;
+    }
+  return out;
+}
+
+Rgb steel(float t) { return mix(Rgb{0.55f, 0.65f, 0.85f}, Rgb{0.12f, 0.16f, 0.32f}, t); }
+Rgb gold(float t) { return mix(Rgb{1.0f, 0.95f, 0.6f}, Rgb{0.85f, 0.45f, 0.08f}, t); }
+
+// A rounded rectangle's coverage, `corner` pixels of radius, antialiased.
+Mask rounded_plate(int width, int height, float corner) {
+  Mask m(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float px = std::abs(static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f);
+      const float py = std::abs(static_cast<float>(y) + 0.5f - static_cast<float>(height) * 0.5f);
+      const float qx = std::max(0.0f, px - (static_cast<float>(width) * 0.5f - corner));
+      const float qy = std::max(0.0f, py - (static_cast<float>(height) * 0.5f - corner));
+      m.at(x, y) = clamp01(corner - std::sqrt(qx * qx + qy * qy) + 0.5f);
+    }
+  return m;
+}
+
+Picture render_badge(const Fonts &fonts) {
+  constexpr int w = badge_width * supersample, h = badge_height * supersample;
+  Picture out(badge_width, badge_height);
+  for (Rgb &c : out.pixels) c = {0.01f, 0.02f, 0.07f};
+
+  BevelStyle plate;
+  plate.bevel = 2.5f * supersample;
+  plate.outline = 0.0f;
+  plate.outline_colour = {0.02f, 0.02f, 0.08f};
+  plate.fill = steel;
+  const Mask shape = rounded_plate(w, h, 3.0f * supersample);
+  composite(out, shrink(bevel_letters(shape, plate), supersample), 0, 0);
+
+  BevelStyle letters;
+  letters.bevel = 1.0f * supersample;
+  letters.outline = 0.8f * supersample;
+  letters.outline_colour = {0.03f, 0.02f, 0.08f};
+  letters.fill = gold;
+  Mask name(w, h);
+  const Mask text = render_text_to_box(fonts.condensed_bold, "HALDORN", 54 * supersample, 14 * supersample,
+                                       supersample / 2);
+  paste(name, text, (w - text.width) / 2, (h - text.height) / 2);
+  composite(out, shrink(bevel_letters(name, letters), supersample), 0, 0);
+  return out;
+}
+
+}  // namespace
+
+BackdropArt paint_backdrop_and_badge(const Fonts &fonts) {
+  const Picture backdrop = render_backdrop();
+  const Picture badge = render_badge(fonts);
+  BackdropArt out{};
+  const Entries entries{{}, entry_range(0, 63)};
+  ColourSamples samples;
+  samples.add(backdrop);
+  samples.add(badge, 6.0f);
+  choose_colours(out.palette, entries, samples);
+  out.backdrop = dither(backdrop, out.palette, entries);
+  out.badge = dither(badge, out.palette, entries, 0.6f);
+  return out;
+}

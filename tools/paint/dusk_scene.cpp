@@ -1,0 +1,160 @@
+// A small Whitted ray tracer: spheres and a ground plane, mirror reflections, soft sphere shadows and a sky
+// that is both background and light.
+#include "dusk_scene.h"
+
+#include <cmath>
+#include <optional>
+
+#include "noise.h"
+#include "vec3.h"
+
+namespace {
+
+struct Sphere {
+  Vec3 centre;
+  float radius;
+  Rgb tint;  // what the mirror keeps of each colour
+};
+
+const Sphere spheres[] = {
+    {{-0.3f, 1.5f, 2.0f}, 1.5f, {0.95f, 0.95f, 0.98f}},
+    {{2.9f, 0.8f, 0.2f}, 0.8f, {1.0f, 0.8f, 0.5f}},
+    {{-3.1f, 0.7f, -0.6f}, 0.7f, {0.85f, 0.92f, 1.0f}},
+    {{1.2f, 0.4f, -0.8f}, 0.4f, {1.0f, 0.62f, 0.78f}},
+};
+
+// The setting sun: low, ahead and to the right; the direction light comes from.
+const Vec3 sun = normalised({0.55f, 0.07f, 1.0f});
+
+Rgb sky(Vec3 d) {
+  const float e = d.y;
+  static const Rgb stops[] = {
+      {1.00f, 0.62f, 0.30f},  // horizon
+      {0.92f, 0.34f, 0.42f},  // rose
+      {0.50f, 0.18f, 0.50f},  // violet
+      {0.20f, 0.10f, 0.38f},  // indigo
+      {0.04f, 0.03f, 0.14f},  // night
+  };
+  Rgb c = gradient(stops, std::pow(std::max(e, 0.0f), 0.6f) * 1.1f);
+  // The sun's glow, wide and then tight, and its disc sitting on the horizon.
+  const float towards = std::max(0.0f, dot(d, sun));
+  c += Rgb{1.0f, 0.55f, 0.25f} * (std::pow(towards, 12.0f) * 0.45f);
+  c += Rgb{1.0f, 0.85f, 0.55f} * (std::pow(towards, 400.0f) * 0.9f);
+  if (towards > 0.9985f) c = {1.0f, 0.93f, 0.72f};
+  // Stars: one candidate per cell of a degree in azimuth and elevation, more of them higher up.
+  if (e > 0.12f) {
+    const float az = std::atan2(d.x, d.z) * 57.29578f * 1.6f,
+                el = std::asin(std::min(e, 1.0f)) * 57.29578f * 1.6f;
+    const auto cx = static_cast<std::int32_t>(std::floor(az)), cy = static_cast<std::int32_t>(std::floor(el));
+    if (hash01(cx, cy, 7) < 0.06f + 0.14f * e) {
+      const float sx = 0.25f + 0.5f * hash01(cx, cy, 8), sy = 0.25f + 0.5f * hash01(cx, cy, 9);
+      const float fx = az - static_cast<float>(cx) - sx, fy = el - static_cast<float>(cy) - sy;
+      const float bright = 0.5f + 1.2f * hash01(cx, cy, 10) * hash01(cx, cy, 11);
+      const float fade = smoothstep(0.12f, 0.35f, e);
+      c += Rgb{0.85f, 0.9f, 1.0f} * (bright * fade * std::exp(-(fx * fx + fy * fy) * 30.0f));
+    }
+  }
+  return c;
+}
+
+struct Hit {
+  float t;
+  Vec3 point;
+  Vec3 normal;
+  int sphere;  // -1 for the ground
+};
+
+std::optional<Hit> trace(Vec3 origin, Vec3 d) {
+  std::optional<Hit> best;
+  for (int i = 0; i < static_cast<int>(std::size(spheres)); ++i) {
+    const Sphere &s = spheres[i];
+    const Vec3 oc = origin - s.centre;
+    const float b = dot(oc, d), c = dot(oc, oc) - s.radius * s.radius;
+    const float disc = b * b - c;
+    if (disc < 0.0f) continue;
+    const float t = -b - std::sqrt(disc);
+    if (t > 1e-3f && (!best || t < best->t)) {
+      const Vec3 p = origin + d * t;
+      best = Hit{t, p, (p - s.centre) * (1.0f / s.radius), i};
+    }
+  }
+  if (d.y < 0.0f) {
+    const float t = -origin.y / d.y;
+    if (t > 1e-3f && (!best || t < best->t)) best = Hit{t, origin + d * t, {0.0f, 1.0f, 0.0f}, -1};
+  }
+  return best;
+}
+
+// How much of the sun a ground point sees past the spheres, soft at the shadows' edges; the spheres also
+// darken the ground right under them.
+float sunlight(Vec3 p) {
+  float light = 1.0f;
+  for (const Sphere &s : spheres) {
+    const Vec3 oc = s.centre - p;
+    const float along = dot(oc, sun);
+    if (along > 0.0f) {
+      const float miss = length(oc - sun * along) - s.radius;
+      light *= smoothstep(-0.02f * along, 0.06f * along + 0.02f, miss);
+    }
+    const float below = length(Vec3{oc.x, 0.0f, oc.z});
+    light *= 1.0f - 0.6f * std::exp(-below * below / (s.radius * s.radius * 0.5f));
+  }
+  return light;
+}
+
+Rgb ground(const Hit &hit, Vec3 d, int depth);
+
+Rgb shade(Vec3 origin, Vec3 d, int depth) {
+  const std::optional<Hit> hit = trace(origin, d);
+  if (!hit) return sky(d);
+  if (hit->sphere < 0) return ground(*hit, d, depth);
+  const Vec3 r = reflect(d, hit->normal);
+  const Rgb mirrored = depth > 0 ? shade(hit->point, r, depth - 1) : sky(r);
+  const float facing = std::abs(dot(d, hit->normal));
+  // Chrome: a tinted mirror that grows a little brighter toward grazing angles.
+  return mirrored * spheres[hit->sphere].tint * (0.78f + 0.22f * (1.0f - facing));
+}
+
+Rgb ground(const Hit &hit, Vec3 d, int depth) {
+  const Vec3 p = hit.point;
+  const bool light_tile = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 != 0;
+  const Rgb tile = light_tile ? Rgb{0.62f, 0.56f, 0.72f} : Rgb{0.08f, 0.05f, 0.16f};
+  const float sunny = sunlight(p);
+  Rgb c = tile * (0.35f + 0.75f * sunny);
+  // A glossy floor: a share of the mirror image that grows toward grazing angles.
+  const float grazing = 1.0f - std::abs(d.y);
+  const float gloss = 0.12f + 0.5f * std::pow(grazing, 5.0f);
+  const Rgb reflected = depth > 0 ? shade(p, reflect(d, hit.normal), depth - 1) : sky(reflect(d, hit.normal));
+  c = mix(c, reflected, gloss);
+  // Haze toward the horizon hides the checkers before they alias.
+  const float haze = 1.0f - std::exp(-hit.t / 22.0f);
+  return mix(c, sky({d.x, 0.0f, d.z}), haze);
+}
+
+}  // namespace
+
+Picture render_dusk_scene(int width, int height, int samples) {
+  const Vec3 eye{0.0f, 3.2f, -8.0f};
+  const Vec3 forward = normalised(Vec3{0.0f, 2.78f, 0.0f} - eye);
+  const Vec3 right = normalised(cross({0.0f, 1.0f, 0.0f}, forward));
+  const Vec3 up = cross(forward, right);
+  const float focal = static_cast<float>(height) * 1.15f;
+  Picture out(width, height);
+  const float inv = 1.0f / static_cast<float>(samples * samples);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Rgb sum;
+      for (int j = 0; j < samples; ++j)
+        for (int i = 0; i < samples; ++i) {
+          const float sx =
+              static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
+          const float sy =
+              static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(samples);
+          const Vec3 d = normalised(forward * focal + right * (sx - static_cast<float>(width) * 0.5f) -
+                                    up * (sy - static_cast<float>(height) * 0.5f));
+          sum += shade(eye, d, 4);
+        }
+      out.at(x, y) = sum * inv;
+    }
+  return out;
+}

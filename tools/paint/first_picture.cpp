@@ -1,0 +1,58 @@
+// The first picture: "Haldorn" in bevelled chrome letters and "presents" below, over the dusk scene.
+#include <cmath>
+
+#include "bevel.h"
+#include "dusk_scene.h"
+#include "lettering.h"
+#include "pictures.h"
+
+namespace {
+
+constexpr int supersample = 4;  // lettering is shaded at this many times the picture's resolution
+
+// The classic chrome-letter fill: sky above a sharp dark horizon, warm ground below.
+Rgb chrome_fill(float t) {
+  if (t < 0.52f) return mix(Rgb{0.35f, 0.55f, 0.95f}, Rgb{0.95f, 0.97f, 1.0f}, smoothstep(0.0f, 0.52f, t));
+  if (t < 0.58f) return mix(Rgb{0.22f, 0.08f, 0.22f}, Rgb{0.55f, 0.22f, 0.18f}, (t - 0.52f) / 0.06f);
+  return mix(Rgb{0.85f, 0.42f, 0.18f}, Rgb{1.0f, 0.9f, 0.6f}, smoothstep(0.58f, 1.0f, t));
+}
+
+Rgb rose_fill(float t) { return mix(Rgb{1.0f, 0.95f, 0.9f}, Rgb{0.95f, 0.45f, 0.65f}, t); }
+
+// Shades a word at `supersample` times the size and places it, with a soft drop shadow, centred on column
+// `centre_x` with its top at row `top`.
+void letter(Picture &picture, const Mask &word, const BevelStyle &style, int centre_x, int top, int shadow) {
+  const Layer shaded = shrink(bevel_letters(word, style), supersample);
+  Layer shade{Picture(shaded.alpha.width, shaded.alpha.height, Rgb{0.02f, 0.0f, 0.05f}),
+              shrink(blur(word, supersample * 2), supersample)};
+  for (float &a : shade.alpha.pixels) a *= 0.75f;
+  const int x = centre_x - shaded.alpha.width / 2;
+  composite(picture, shade, x + shadow, top + shadow);
+  composite(picture, shaded, x, top);
+}
+
+}  // namespace
+
+Painted paint_first_picture(const Fonts &fonts) {
+  Picture picture = render_dusk_scene(320, 200, 3);
+
+  BevelStyle title;
+  title.bevel = 3.5f * supersample;
+  title.outline = 1.6f * supersample;
+  title.outline_colour = {0.05f, 0.02f, 0.08f};
+  title.fill = chrome_fill;
+  const Mask haldorn =
+      pad(render_text(fonts.bold, "Haldorn", 60 * supersample, 1.0f, 2 * supersample), 4 * supersample);
+  letter(picture, haldorn, title, 160, 6, 3);
+
+  BevelStyle small = title;
+  small.bevel = 1.2f * supersample;
+  small.outline = 1.2f * supersample;
+  small.fill = rose_fill;
+  const Mask presents =
+      pad(render_text(fonts.bold_oblique, "presents", 22 * supersample, 1.0f, supersample), 3 * supersample);
+  letter(picture, presents, small, 160, 76, 2);
+
+  Palette base{};
+  return quantise(picture, base, {{0}, entry_range(1, 255)});
+}

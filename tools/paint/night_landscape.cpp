@@ -1,0 +1,105 @@
+// A height map of ridged fractal noise, marched front to back per screen column with a row buffer that
+// keeps the highest row drawn so far (hidden ground is never drawn); the nebula fills what stays open.
+#include "night_landscape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "nebula.h"
+#include "noise.h"
+#include "vec3.h"
+
+namespace {
+
+constexpr int map_size = 512;  // height map cells per side; the map repeats
+
+// Ridged noise: sharp crests where the noise crosses zero, each octave weighted by the one above it.
+float ridges(float x, float z) {
+  float sum = 0.0f, amplitude = 1.0f, weight = 1.0f;
+  for (int o = 0; o < 6; ++o) {
+    float r = 1.0f - std::abs(noise2(x, z, 300u + static_cast<std::uint32_t>(o)));
+    r = r * r * weight;
+    weight = std::clamp(r * 1.6f, 0.0f, 1.0f);
+    sum += r * amplitude;
+    x *= 2.03f;
+    z *= 2.03f;
+    amplitude *= 0.5f;
+  }
+  return sum;
+}
+
+struct HeightMap {
+  std::vector<float> cells = std::vector<float>(map_size * map_size);
+
+  HeightMap() {
+    for (int z = 0; z < map_size; ++z)
+      for (int x = 0; x < map_size; ++x) {
+        const float fx = static_cast<float>(x) / 128.0f, fz = static_cast<float>(z) / 128.0f;
+        cells[static_cast<std::size_t>(z * map_size + x)] = ridges(fx, fz) * 40.0f;
+      }
+  }
+
+  float cell(int x, int z) const {
+    return cells[static_cast<std::size_t>((z & (map_size - 1)) * map_size + (x & (map_size - 1)))];
+  }
+
+  float at(float x, float z) const {
+    const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
+    const float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
+    const float a = cell(ix, iz) + (cell(ix + 1, iz) - cell(ix, iz)) * fx;
+    const float b = cell(ix, iz + 1) + (cell(ix + 1, iz + 1) - cell(ix, iz + 1)) * fx;
+    return a + (b - a) * fz;
+  }
+};
+
+Rgb sky_at(int x, int y, int width, int height) {
+  const float fx = static_cast<float>(x) / static_cast<float>(width);
+  const float fy = static_cast<float>(y) / static_cast<float>(height);
+  const float d = nebula_density(fx * 1.8f + 2.0f, fy * 1.1f + 4.0f, 92u);
+  // Night blue at the top, a rose glow low behind the mountains; the gas is violet, cyan at its densest.
+  Rgb c = mix(Rgb{0.01f, 0.01f, 0.05f}, Rgb{0.06f, 0.03f, 0.16f}, smoothstep(0.0f, 0.5f, fy));
+  c += Rgb{0.60f, 0.22f, 0.50f} * std::pow(smoothstep(0.3f, 0.62f, fy), 2.5f);
+  const float gas = smoothstep(0.2f, 0.85f, d);
+  c += Rgb{0.34f, 0.08f, 0.40f} * (gas * gas);
+  c += Rgb{0.10f, 0.38f, 0.60f} * std::pow(smoothstep(0.55f, 1.0f, d), 2.0f);
+  c += Rgb{0.8f, 0.85f, 1.0f} * (star_light(x, y, 10, 0.3f, 91u) * (1.0f - 0.7f * gas));
+  return c;
+}
+
+}  // namespace
+
+Picture render_night_landscape(int width, int height) {
+  const HeightMap map;
+  Picture out(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.at(x, y) = sky_at(x, y, width, height);
+
+  const float scale = static_cast<float>(height) / 200.0f;
+  const float horizon = 122.0f * scale, focal = 220.0f * scale;
+  const Vec3 eye{260.0f, 40.0f, 40.0f};
+  const Vec3 light = normalised({0.75f, 0.5f, 0.45f});
+  const Rgb haze{0.20f, 0.10f, 0.26f};
+  for (int x = 0; x < width; ++x) {
+    const float dx = (static_cast<float>(x) - static_cast<float>(width) * 0.5f) / focal;
+    float lowest = static_cast<float>(height);  // the highest row still open in this column, from below
+    for (float z = 2.0f; z < 700.0f; z += 0.25f + z * 0.006f) {
+      const float wx = eye.x + dx * z, wz = eye.z + z;
+      // A valley in front, the range rising behind it.
+      const float h = map.at(wx, wz) * (0.2f + 0.7f * smoothstep(10.0f, 220.0f, z));
+      const float row = horizon + (eye.y - h) * focal / z;
+      if (row >= lowest) continue;
+      const Vec3 normal = normalised({map.at(wx - 1.0f, wz) - map.at(wx + 1.0f, wz), 1.2f,
+                                      map.at(wx, wz - 1.0f) - map.at(wx, wz + 1.0f)});
+      const float lit = std::max(0.0f, dot(normal, light));
+      const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(30.0f, 46.0f, h);
+      Rgb ground = mix(Rgb{0.02f, 0.02f, 0.06f}, Rgb{0.22f, 0.20f, 0.42f}, lit);
+      ground = mix(ground, Rgb{0.5f, 0.7f, 0.95f} * (0.2f + 0.8f * lit), snow);
+      const Rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
+      for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r)
+        out.at(x, r) = c;
+      lowest = std::max(0.0f, std::ceil(row));
+    }
+  }
+  return out;
+}

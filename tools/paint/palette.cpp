@@ -1,0 +1,14 @@
+// Conversion between working colours and DAC entries.
+#include "palette.h"
+
+#include <cmath>
+
+namespace {
+
+std::uint8_t to_six_bits(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 63.0f)); }
+
+}  // namespace
+
+Dac to_dac(Rgb c) { return {to_six_bits(c.r), to_six_bits(c.g), to_six_bits(c.b)}; }
+
+Rgb to_rgb(Dac d) { return dac_rgb(d.r, d.g, d.b); }

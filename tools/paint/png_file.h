@@ -1,0 +1,22 @@
+// Writing true-colour PNG files (libpng).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "palette.h"
+
+// An 8-bit RGB image for viewing.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bytes;  // red, green, blue per pixel, row after row
+
+  RgbImage(int w, int h);
+  // Sets pixel (x, y) to a DAC colour, widened from 6 to 8 bits.
+  void set(int x, int y, Dac colour);
+};
+
+// Writes the image, each pixel enlarged to scale x scale; throws std::runtime_error on failure.
+void write_png(const std::string &path, const RgbImage &image, int scale = 1);

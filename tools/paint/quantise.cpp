@@ -1,0 +1,208 @@
+// Palette fitting and error-diffusion dithering.
+#include "quantise.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+// Colours are compared with green counting most and blue least, roughly as the eye weighs them.
+float distance(Rgb a, Rgb b) {
+  const Rgb d = a - b;
+  return 3.0f * d.r * d.r + 4.0f * d.g * d.g + 2.0f * d.b * d.b;
+}
+
+float channel(Rgb c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : c.b; }
+
+struct Point {
+  Rgb colour;
+  float weight;
+};
+
+std::size_t bin_of(Rgb c) {
+  const Dac d = to_dac(c);
+  return static_cast<std::size_t>(d.r) << 12 | static_cast<std::size_t>(d.g) << 6 | d.b;
+}
+
+std::vector<Point> points_of(const ColourSamples &samples) {
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < samples.weight_sums.size(); ++i) {
+    const float w = samples.weight_sums[i];
+    if (w > 0.0f) points.push_back({samples.colour_sums[i] * (1.0f / w), w});
+  }
+  return points;
+}
+
+std::size_t nearest(const std::vector<Rgb> &colours, Rgb c) {
+  std::size_t best = 0;
+  float best_distance = std::numeric_limits<float>::max();
+  for (std::size_t j = 0; j < colours.size(); ++j) {
+    const float d = distance(colours[j], c);
+    if (d < best_distance) {
+      best_distance = d;
+      best = j;
+    }
+  }
+  return best;
+}
+
+// A box of median cut: a range of points, the weighted spread inside it and the axis it is widest on.
+struct Box {
+  std::size_t begin;
+  std::size_t end;
+  float spread;
+  int axis;
+};
+
+Box measure(const std::vector<Point> &points, std::size_t begin, std::size_t end) {
+  float w = 0.0f;
+  Rgb sum, square_sum;
+  for (std::size_t i = begin; i < end; ++i) {
+    const Point &p = points[i];
+    w += p.weight;
+    sum += p.colour * p.weight;
+    square_sum += p.colour * p.colour * p.weight;
+  }
+  const Rgb mean = sum * (1.0f / w);
+  const Rgb variance = square_sum * (1.0f / w) - mean * mean;
+  const float spread[3] = {3.0f * variance.r * w, 4.0f * variance.g * w, 2.0f * variance.b * w};
+  const int axis = static_cast<int>(std::max_element(spread, spread + 3) - spread);
+  return {begin, end, spread[0] + spread[1] + spread[2], axis};
+}
+
+Rgb mean_of(const std::vector<Point> &points, const Box &box) {
+  float w = 0.0f;
+  Rgb sum;
+  for (std::size_t i = box.begin; i < box.end; ++i) {
+    w += points[i].weight;
+    sum += points[i].colour * points[i].weight;
+  }
+  return sum * (1.0f / w);
+}
+
+// Splits the widest box at its weighted median until there are `count` boxes (or no box can be split).
+std::vector<Rgb> median_cut(std::vector<Point> points, std::size_t count) {
+  std::vector<Box> boxes{measure(points, 0, points.size())};
+  while (boxes.size() < count) {
+    auto widest = boxes.end();
+    for (auto it = boxes.begin(); it != boxes.end(); ++it)
+      if (it->end - it->begin >= 2 && (widest == boxes.end() || it->spread > widest->spread)) widest = it;
+    if (widest == boxes.end()) break;
+    const Box box = *widest;
+    std::sort(points.begin() + static_cast<std::ptrdiff_t>(box.begin),
+              points.begin() + static_cast<std::ptrdiff_t>(box.end), [&](const Point &a, const Point &b) {
+                const float ka = channel(a.colour, box.axis), kb = channel(b.colour, box.axis);
+                if (ka != kb) return ka < kb;
+                return bin_of(a.colour) < bin_of(b.colour);
+              });
+    float half = 0.0f;
+    for (std::size_t i = box.begin; i < box.end; ++i) half += points[i].weight * 0.5f;
+    std::size_t split = box.begin + 1;
+    for (float w = points[box.begin].weight; split < box.end - 1 && w < half; ++split)
+      w += points[split].weight;
+    *widest = measure(points, box.begin, split);
+    boxes.push_back(measure(points, split, box.end));
+  }
+  std::vector<Rgb> means;
+  for (const Box &box : boxes) means.push_back(mean_of(points, box));
+  return means;
+}
+
+// Lloyd's k-means: the first `fixed` centres stay put; a centre that wins no point moves to the point that
+// is worst served.
+void refine(std::vector<Rgb> &centres, std::size_t fixed, const std::vector<Point> &points, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<Rgb> sums(centres.size());
+    std::vector<float> weights(centres.size(), 0.0f);
+    std::vector<std::pair<float, std::size_t>> worst;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const std::size_t j = nearest(centres, points[i].colour);
+      sums[j] += points[i].colour * points[i].weight;
+      weights[j] += points[i].weight;
+      worst.emplace_back(distance(centres[j], points[i].colour) * points[i].weight, i);
+    }
+    std::sort(worst.begin(), worst.end(), [](const auto &a, const auto &b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::size_t next_worst = 0;
+    for (std::size_t j = fixed; j < centres.size(); ++j) {
+      if (weights[j] > 0.0f)
+        centres[j] = sums[j] * (1.0f / weights[j]);
+      else if (next_worst < worst.size())
+        centres[j] = points[worst[next_worst++].second].colour;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<int> entry_range(int first, int last) {
+  std::vector<int> entries;
+  for (int i = first; i <= last; ++i) entries.push_back(i);
+  return entries;
+}
+
+ColourSamples::ColourSamples() : weight_sums(64 * 64 * 64, 0.0f), colour_sums(64 * 64 * 64) {}
+
+void ColourSamples::add(const Picture &picture, float weight, const Mask *coverage) {
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    if (coverage && coverage->pixels[i] < 0.5f) continue;
+    const Rgb c = clamp01(picture.pixels[i]);
+    const std::size_t bin = bin_of(c);
+    weight_sums[bin] += weight;
+    colour_sums[bin] += c * weight;
+  }
+}
+
+void choose_colours(Palette &palette, const Entries &entries, const ColourSamples &samples) {
+  const std::vector<Point> points = points_of(samples);
+  std::vector<Rgb> centres;
+  for (int e : entries.fixed) centres.push_back(to_rgb(palette[static_cast<std::size_t>(e)]));
+  std::vector<Rgb> seeds = median_cut(points, entries.chosen.size());
+  while (seeds.size() < entries.chosen.size()) seeds.push_back(seeds.empty() ? Rgb{} : seeds.back());
+  centres.insert(centres.end(), seeds.begin(), seeds.end());
+  refine(centres, entries.fixed.size(), points, 8);
+  for (std::size_t k = 0; k < entries.chosen.size(); ++k)
+    palette[static_cast<std::size_t>(entries.chosen[k])] = to_dac(centres[entries.fixed.size() + k]);
+}
+
+Indexed dither(const Picture &picture, const Palette &palette, const Entries &entries, float strength,
+               const Mask *opaque, std::uint8_t clear) {
+  std::vector<int> usable = entries.fixed;
+  usable.insert(usable.end(), entries.chosen.begin(), entries.chosen.end());
+  std::vector<Rgb> colours;
+  for (int e : usable) colours.push_back(to_rgb(palette[static_cast<std::size_t>(e)]));
+
+  Indexed out(picture.width, picture.height, clear);
+  // Errors for this row and the next, with one spare column on each side.
+  std::vector<Rgb> here(static_cast<std::size_t>(picture.width + 2)), below(here.size());
+  for (int y = 0; y < picture.height; ++y) {
+    const int step = y % 2 == 0 ? 1 : -1;
+    for (int n = 0; n < picture.width; ++n) {
+      const int x = step > 0 ? n : picture.width - 1 - n;
+      if (opaque && opaque->at(x, y) < 0.5f) continue;
+      const std::size_t c = static_cast<std::size_t>(x + 1);
+      const Rgb target = clamp01(picture.at(x, y) + here[c]);
+      const std::size_t best = nearest(colours, target);
+      out.at(x, y) = static_cast<std::uint8_t>(usable[best]);
+      const Rgb error = (target - colours[best]) * strength;
+      here[c + static_cast<std::size_t>(step)] += error * (7.0f / 16.0f);
+      below[c - static_cast<std::size_t>(step)] += error * (3.0f / 16.0f);
+      below[c] += error * (5.0f / 16.0f);
+      below[c + static_cast<std::size_t>(step)] += error * (1.0f / 16.0f);
+    }
+    here.swap(below);
+    std::fill(below.begin(), below.end(), Rgb{});
+  }
+  return out;
+}
+
+Painted quantise(const Picture &picture, const Palette &base, const Entries &entries, float strength) {
+  Painted out{base, {}};
+  ColourSamples samples;
+  samples.add(picture);
+  choose_colours(out.palette, entries, samples);
+  out.pixels = dither(picture, out.palette, entries, strength);
+  return out;
+}

@@ -1,0 +1,24 @@
+// The palettes (and the fixed parts of palettes) that the 3D scenes shade their objects with.
+#pragma once
+
+#include "palette.h"
+#include "quantise.h"
+
+// Black with the ice ramp the orbiting object is Gouraud-shaded with at entries 32..65; the second picture
+// is painted around these entries, so that its palette serves that scene unchanged.
+Palette ice_ramp_base();
+
+// Black with the violet ramp at entries 32..65 that the flat-shaded scene computes for entries 0..63 and
+// continues through entries 64 and 65: the orbiting object's frozen frame and the flat copies share it.
+Palette violet_ramp_base();
+
+// Entries 192 and 193 as the logo scene's grey band continues into them (the brightest shades of its grey
+// faces land there), the rest black.
+Palette logo_base();
+
+// The finale: entry 0 black and three shaded bands for the figure's three colour bases, shades at 32..65
+// of each (silver-blue body, red trim, gold-to-flame accents).
+Palette finale_palette();
+
+// Entries for a picture painted around a shade ramp: 0 and 32..65 kept, every other entry chosen.
+Entries around_shade_ramp();

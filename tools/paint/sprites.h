@@ -1,0 +1,19 @@
+// The two sprites: the group's logo and the badge, with the backdrop picture whose colours the badge shares.
+#pragma once
+
+#include "fonts.h"
+#include "quantise.h"
+
+constexpr std::uint8_t transparent = 255;  // the logo's see-through index
+
+// "HALDORN" in bevelled letters, 256 x 50, in entries 192..254 (192 and 193 as `logo_base` has them) with
+// `transparent` around and inside the letters.
+Painted paint_logo(const Fonts &fonts);
+
+// The backdrop (320 x 200) and the badge (64 x 38), both in entries 0..63 of one palette.
+struct BackdropArt {
+  Palette palette;
+  Indexed backdrop;
+  Indexed badge;
+};
+BackdropArt paint_backdrop_and_badge(const Fonts &fonts);
