@@ -12,10 +12,10 @@ music_info poll_music() {
   return *info;
 }
 
-void wait_for_music(int16_t position, int16_t row) {
+music_info wait_for_music(int16_t position, int16_t row) {
   for (;;) {
     const music_info now = poll_music();
-    if (now.music_position >= position && now.music_row >= row) return;
+    if (now.music_position >= position && now.music_row >= row) return now;
     // While the show waits, the last picture (and any palette change since) stays visible.
     present_now();
     check_for_stop();

@@ -10,5 +10,6 @@
 music_info poll_music();
 
 // Returns at the first reading whose position is at least `position` and whose row is at least
-// `row`, both in the same reading. Between readings it blocks until the next row (or ~1 ms).
-void wait_for_music(int16_t position, int16_t row);
+// `row`, both in the same reading, and gives that reading. Between readings it blocks until the
+// next row (or ~1 ms).
+music_info wait_for_music(int16_t position, int16_t row);

@@ -1,0 +1,53 @@
+// scene_frame_rates: plays the whole show on the headless platform (virtual clock, a steady scripted song)
+// and prints, for each 3D scene, the processor time of one frame (geometry, rasterising, page clear or
+// backdrop copy, copy to the screen) and the frames per second one core could draw.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "show/demo_main.h"
+#include "show/scene_progress.h"
+
+int main(int argc, char** argv) {
+  const char* data_file = argc > 1 ? argv[1] : ZELTO_DATA_FILE;
+  using clock = std::chrono::steady_clock;
+  // Wall time of each frame, from the present of the frame before in the same scene.
+  std::map<int, std::vector<double>> frame_ns;
+  clock::time_point last_present{};
+  int32_t last_frame = 0;
+  int16_t last_scene = 0;
+
+  headless_reset();
+  // Rows of 120 ms: each song position lasts 7.68 s of the virtual clock.
+  headless_script_music(headless_regular_song(21, 120'000'000));
+  headless_on_present([&](int64_t, const uint8_t*, const uint8_t*) {
+    const clock::time_point now = clock::now();
+    if (frames_drawn != last_frame) {
+      if (current_scene == last_scene && frames_drawn == last_frame + 1)
+        frame_ns[current_scene].push_back(
+            std::chrono::duration<double, std::nano>(now - last_present).count());
+      last_frame = frames_drawn;
+      last_scene = current_scene;
+    }
+    last_present = now;
+  });
+  const clock::time_point start = clock::now();
+  if (demo_main(show_files{data_file, "zeltomod.s3m"}) != 0) return 1;
+  const double whole_s = std::chrono::duration<double>(clock::now() - start).count();
+
+  std::printf("\nscene  frames  median us/frame  mean us/frame  frames/s (median)\n");
+  for (auto& [scene, times] : frame_ns) {
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    double sum = 0;
+    for (const double t : times) sum += t;
+    std::printf("%5d  %6zu  %15.1f  %13.1f  %17.0f\n", scene, times.size(), median / 1000,
+                sum / static_cast<double>(times.size()) / 1000, 1e9 / median);
+  }
+  std::printf("whole show, %d frames: %.2f s of processor time\n", frames_drawn, whole_s);
+  return 0;
+}

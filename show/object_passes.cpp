@@ -1,0 +1,71 @@
+// object_passes.cpp: set-up, turn and face pass of the current object.
+#include "show/object_passes.h"
+
+#include "geometry/fixed.h"
+#include "geometry/normals.h"
+#include "geometry/object_store.h"
+#include "geometry/rotation.h"
+#include "raster/flat_triangle.h"
+#include "raster/gouraud_triangle.h"
+#include "raster/textured_triangle.h"
+#include "show/demo_main.h"
+
+void set_up_object(face_words words) {
+  // The normals depend only on differences of vertices: the object's position here does not matter.
+  place_object(0, 0);
+  transform_vertices(0, 0);
+  if (words == face_words::three)
+    compute_face_normals();
+  else
+    compute_face_normals_4();
+  rotate_face_normals_z(0, 0);
+  if (words == face_words::three)
+    average_vertex_normals();
+  else
+    average_vertex_normals_4();
+  measure_vertex_normals();
+  rotate_vertex_normals(0, 0);
+}
+
+void turn_object(int16_t a, int16_t b) {
+  transform_vertices(a, b);
+  rotate_vertex_normals(a, b);
+  rotate_face_normals_z(a, b);
+}
+
+void draw_faces(int16_t threshold, face_filler filler) {
+  const int words = filler == face_filler::gouraud_in_bands ? 4 : 3;
+  for (int k = 0; k < face_count; ++k) {
+    const int16_t f = face_order[k];
+    if (rotated_face_normals.z[f] <= threshold) continue;
+    const int16_t* face = &face_list[f * words];
+    const screen_point p0 = screen_points[face[0]];
+    const screen_point p1 = screen_points[face[1]];
+    const screen_point p2 = screen_points[face[2]];
+    switch (filler) {
+      case face_filler::flat:
+        draw_flat_triangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, vertex_shade[f], back_buffer);
+        break;
+      case face_filler::gouraud:
+        draw_gouraud_triangle(p0.x, p0.y, vertex_shade[face[0]], p1.x, p1.y, vertex_shade[face[1]], p2.x,
+                              p2.y, vertex_shade[face[2]], back_buffer);
+        break;
+      case face_filler::gouraud_in_bands: {
+        // The face's colour base picks its palette band; the sum wraps at 256.
+        const int16_t base = face[3];
+        draw_gouraud_triangle(p0.x, p0.y, low8(vertex_shade[face[0]] + base), p1.x, p1.y,
+                              low8(vertex_shade[face[1]] + base), p2.x, p2.y,
+                              low8(vertex_shade[face[2]] + base), back_buffer);
+        break;
+      }
+      case face_filler::textured: {
+        const texture_coord t0 = texture_coords[face[0]];
+        const texture_coord t1 = texture_coords[face[1]];
+        const texture_coord t2 = texture_coords[face[2]];
+        draw_textured_triangle(p0.x, p0.y, t0.u, t0.v, p1.x, p1.y, t1.u, t1.v, p2.x, p2.y, t2.u, t2.v,
+                               back_buffer);
+        break;
+      }
+    }
+  }
+}
