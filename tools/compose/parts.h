@@ -1,0 +1,53 @@
+// parts.h: the song's parts written a bar at a time: pads, bass, arpeggio and drums, on fixed channels.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "tools/compose/notation.h"
+#include "tools/compose/s3m_module.h"
+
+// The module's channels, left to right in the pattern.
+enum channel_number : int {
+  ch_kick,
+  ch_snare,
+  ch_hats,
+  ch_bass,
+  ch_pad_low,
+  ch_pad_mid,
+  ch_pad_high,
+  ch_lead,
+  ch_arp,
+  ch_bell,
+  ch_fx,
+  channel_count,
+};
+
+// Rows in a bar of four beats of four rows.
+constexpr int bar_rows = 16;
+
+// One event: `note` by name ("" for none), `instrument` 0 and `volume` s3m_empty_volume for none.
+void write_note(s3m_pattern& pattern, int row, int channel, std::string_view note, uint8_t instrument,
+                uint8_t volume);
+
+// An effect command on one channel's row, leaving its note alone.
+void write_effect(s3m_pattern& pattern, int row, int channel, char command, uint8_t info);
+
+// The chord on the three pad channels at `row`, its voicing moved by `octaves`.
+void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves = 0);
+
+// A bar of bass from `row`, one character per row: 'R' the root, 'O' the root an octave up,
+// 'F' the fifth, '^' a cut, '.' nothing.
+void write_bass(s3m_pattern& pattern, int row, const chord& c, std::string_view rhythm, uint8_t volume);
+
+// A bar of arpeggio from `row`: 'x' the root in `octave`, 'X' an octave higher, each row of the
+// note running through the chord's triad (J); '^' a cut, '.' the note goes on.
+void write_arp(s3m_pattern& pattern, int row, const chord& c, std::string_view rhythm, uint8_t instrument,
+               uint8_t volume, int octave);
+
+// Drum lines of one bar on their channels: kick 'x' (soft 'k'); snare 'x', ghost 'g', '1'..'8' at
+// eight times the digit; hats closed 'c', accented 'C', open 'o'; effects crash 'c', loud 'C', riser 'r'.
+void write_kick(s3m_pattern& pattern, int row, std::string_view line);
+void write_snare(s3m_pattern& pattern, int row, std::string_view line);
+void write_hats(s3m_pattern& pattern, int row, std::string_view line);
+void write_fx(s3m_pattern& pattern, int row, std::string_view line);

@@ -1,0 +1,161 @@
+// tones.cpp: the pitched instruments. Bass, pad, lead and arpeggio are sums of band-limited waves
+// whose loop holds a whole number of periods of every voice, so the loop point is seamless;
+// the bell is two-operator FM.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "tools/compose/instruments.h"
+#include "tools/compose/synth.h"
+
+namespace {
+
+// One wave of a tone: it makes `loop_cycles` periods over the loop.
+struct tone_voice {
+  int loop_cycles;
+  double level;
+  std::vector<double> harmonics;  // amplitudes of harmonics 1, 2, ... before the filter
+};
+
+struct tone_recipe {
+  const char* name;
+  int cycle;          // samples in one period of the design pitch: note C-4 then sounds at c4_hz
+  double design_hz;   // the pitch at which the envelope times below are heard as written
+  int loop_cycles;    // periods of the design pitch in the loop
+  double loop_after;  // seconds of attack before the loop, by when the envelopes have settled
+  std::vector<tone_voice> voices;
+  std::function<double(double)> cutoff;  // low-pass cutoff in Hz over time
+  double resonance;
+  std::function<double(double)> level;  // amplitude envelope over time
+  double body = 0;                      // extra weight on each voice's fundamental
+};
+
+s3m_instrument looped_tone(const tone_recipe& r) {
+  const double rate = r.cycle * r.design_hz;
+  const int loop_length = r.loop_cycles * r.cycle;
+  const int loop_start = static_cast<int>(std::lround(r.loop_after * rate));
+  std::vector<double> signal(static_cast<size_t>(loop_start + loop_length));
+  std::vector<std::vector<double>> amplitudes(r.voices.size());
+  for (int n = 0; n < static_cast<int>(signal.size()); ++n) {
+    const double t = std::min(n, loop_start) / rate;
+    if (n <= loop_start) {  // the envelopes move until the loop, then hold
+      const double cutoff = r.cutoff(t);
+      for (size_t v = 0; v < r.voices.size(); ++v) {
+        const tone_voice& voice = r.voices[v];
+        const double f = r.design_hz * voice.loop_cycles / r.loop_cycles;
+        amplitudes[v].resize(voice.harmonics.size());
+        for (size_t h = 0; h < voice.harmonics.size(); ++h)
+          amplitudes[v][h] =
+              voice.harmonics[h] * lowpass_gain(f * static_cast<double>(h + 1), cutoff, r.resonance);
+        amplitudes[v][0] += r.body;
+      }
+    }
+    double sum = 0;
+    for (size_t v = 0; v < r.voices.size(); ++v) {
+      const double phase = two_pi * r.voices[v].loop_cycles * (n % loop_length) / loop_length;
+      sum += r.voices[v].level * harmonic_sum(phase, amplitudes[v]);
+    }
+    signal[static_cast<size_t>(n)] = r.level(t) * sum;
+  }
+  s3m_instrument ins;
+  ins.name = r.name;
+  ins.pcm = to_pcm16(signal, 0.9);
+  ins.looped = true;
+  ins.loop_start = static_cast<uint32_t>(loop_start);
+  ins.loop_end = static_cast<uint32_t>(loop_start + loop_length);
+  ins.c4_speed = static_cast<uint32_t>(std::lround(r.cycle * c4_hz));
+  return ins;
+}
+
+double rise(double t, double seconds) { return std::min(1.0, t / seconds); }
+
+}  // namespace
+
+s3m_instrument make_bass() {
+  // A saw with a weighty fundamental through a resonant low-pass that closes after the attack.
+  return looped_tone({"bass",
+                      250,
+                      110.0,
+                      1,
+                      0.5,
+                      {{1, 1.0, saw_harmonics(60)}},
+                      [](double t) { return 420 + 2400 * std::exp(-t / 0.07); },
+                      1.6,
+                      [](double t) { return rise(t, 0.003) * (0.75 + 0.25 * std::exp(-t / 0.12)); },
+                      0.6});
+}
+
+s3m_instrument make_pad() {
+  // Three saws a few cents apart and a quiet one an octave up, opening slowly.
+  return looped_tone({"pad",
+                      168,
+                      c4_hz,
+                      150,
+                      0.45,
+                      {{149, 1.0, saw_harmonics(28)},
+                       {150, 1.0, saw_harmonics(28)},
+                       {151, 1.0, saw_harmonics(28)},
+                       {301, 0.3, saw_harmonics(14)}},
+                      [](double t) { return 700 + 1900 * smooth_attack(t, 0.45); },
+                      0.8,
+                      [](double t) { return smooth_attack(t, 0.45); }});
+}
+
+s3m_instrument make_lead() {
+  // Two pulse waves of different widths, slightly detuned against each other.
+  return looped_tone({"lead",
+                      96,
+                      440.0,
+                      400,
+                      0.15,
+                      {{399, 1.0, pulse_harmonics(20, 0.28)}, {401, 0.8, pulse_harmonics(20, 0.42)}},
+                      [](double) { return 5000.0; },
+                      0.7,
+                      [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); }});
+}
+
+s3m_instrument make_arp() {
+  // A bright square with a plucked filter and level.
+  return looped_tone({"arpeggio",
+                      64,
+                      523.25,
+                      1,
+                      0.6,
+                      {{1, 1.0, square_harmonics(17)}},
+                      [](double t) { return 2500 + 3500 * std::exp(-t / 0.1); },
+                      1.2,
+                      [](double t) { return rise(t, 0.002) * (0.35 + 0.65 * std::exp(-t / 0.12)); }});
+}
+
+s3m_instrument make_soft_arp() {
+  // The same square heavily filtered, for the breaks.
+  return looped_tone({"soft arpeggio",
+                      64,
+                      523.25,
+                      1,
+                      0.6,
+                      {{1, 1.0, square_harmonics(17)}},
+                      [](double) { return 1000.0; },
+                      0.7,
+                      [](double t) { return smooth_attack(t, 0.015) * (0.6 + 0.4 * std::exp(-t / 0.2)); }});
+}
+
+s3m_instrument make_bell() {
+  // A carrier phase-modulated by a partial 3.5 times its frequency: bright at the strike, then glassy.
+  constexpr double rate = 32000;  // at C-5, where the bell mostly plays
+  constexpr double pitch = 2 * c4_hz;
+  std::vector<double> out(60000);
+  for (size_t n = 0; n < out.size(); ++n) {
+    const double t = static_cast<double>(n) / rate;
+    const double index = 0.4 + 2.2 * std::exp(-t / 0.18);
+    const double modulator = std::sin(two_pi * 3.5 * pitch * t);
+    out[n] = std::sin(two_pi * pitch * t + index * modulator) * std::exp(-t / 0.6) * rise(t, 0.001);
+  }
+  fade_tail(out, 0.12, rate);
+  return one_shot("bell", out, rate / 2);
+}
+
+std::vector<s3m_instrument> make_instruments() {
+  return {make_kick(), make_snare(), make_closed_hat(), make_open_hat(), make_crash(),    make_riser(),
+          make_bass(), make_pad(),   make_lead(),       make_arp(),      make_soft_arp(), make_bell()};
+}
