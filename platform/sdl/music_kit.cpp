@@ -6,6 +6,7 @@
 
 #include "platform/music.h"
 #include "platform/sdl/audio_output.h"
+#include "platform/sdl/heard_clock.h"
 #include "platform/sdl/show_clock.h"
 #include "platform/sdl/sound_settings.h"
 #include "platform/xmp/module_player.h"
@@ -82,6 +83,11 @@ void music_get_info(music_info** result) {
     info = {row.position, row.row};
   }
   *result = &info;
+}
+
+int64_t heard_row_start_steady_ns() {
+  if (playing == nullptr) return 0;
+  return stream.clock().time_of_sample(stream.row_heard_at(steady_now_ns()).first_sample);
 }
 
 void music_wait_next_row(int64_t timeout_ns) {
