@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/show_clock.h"
 
 namespace {
@@ -40,6 +41,7 @@ void fill_from_stream(void*, Uint8* out, int bytes) {
 Uint16 buffer_frames(int rate) { return rate <= 22050 ? 512 : 1024; }
 
 bool open_device(const sound_settings& settings) {
+  const quiet_stderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = settings.rate;

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/quiet_stderr.h"
+
 std::vector<sound_card> detect_sound_cards() {
+  const quiet_stderr quiet;
   std::vector<sound_card> cards;
   char* default_name = nullptr;
   SDL_AudioSpec default_spec;

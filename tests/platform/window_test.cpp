@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -122,6 +124,21 @@ TEST_F(window_test, close_button_asks_the_show_to_stop_for_good) {
   SDL_PushEvent(&event);
   EXPECT_TRUE(platform_stop_requested());
   EXPECT_TRUE(platform_stop_requested());
+}
+
+TEST(window, without_a_display_is_refused_with_a_message) {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved_display = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  testing::internal::CaptureStderr();
+  const bool opened = platform_open_display();
+  const std::string message = testing::internal::GetCapturedStderr();
+  if (!saved_display.empty()) setenv("DISPLAY", saved_display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_FALSE(opened);
+  EXPECT_NE(message.find("Cannot open the show's window"), std::string::npos) << message;
+  platform_close_display();
 }
 
 }  // namespace
