@@ -2,7 +2,6 @@
 // chosen card needs it.
 #include "platform/sdl/setup_questions.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -21,59 +20,58 @@ constexpr std::array rates{11025, 16000, 22050, 32000, 44100, 48000};
 constexpr std::array modes{output_mode{8, 1, "8-bit mono"}, output_mode{8, 2, "8-bit stereo"},
                            output_mode{16, 1, "16-bit mono"}, output_mode{16, 2, "16-bit stereo"}};
 
-// Where `value` stands in `table`, or 0 when it is not there (left to detection).
-template <typename Table, typename Value>
-int index_of(const Table& table, const Value& value) {
-  const auto found = std::find(table.begin(), table.end(), value);
-  return found == table.end() ? 0 : static_cast<int>(found - table.begin());
+// Asks `title` with one choice per item, the current one preselected (else the first),
+// and stores the chosen item.
+template <typename Items, typename Name, typename Current, typename Store>
+std::optional<int> ask_among(const setup_asker& ask, const char* title, const Items& items, Name name_of,
+                             Current is_current, Store store) {
+  setup_question question{title, {}, 0};
+  for (size_t index = 0; index < items.size(); ++index) {
+    question.choices.emplace_back(name_of(items[index]));
+    if (is_current(items[index])) question.preselected = static_cast<int>(index);
+  }
+  const std::optional<int> choice = ask(question);
+  if (choice) store(items[static_cast<size_t>(*choice)]);
+  return choice;
 }
 
-// A question on one number of a table; the answer is stored at `setting`.
+// A question on a number of a table, shown with `format`; the answer is stored at `setting`.
 template <size_t size>
 std::optional<int> ask_number(const setup_asker& ask, const char* title, const std::array<int, size>& table,
                               const char* format, int& setting) {
-  setup_question question{title, {}, index_of(table, setting)};
-  for (int value : table) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    question.choices.emplace_back(text);
-  }
-  const std::optional<int> choice = ask(question);
-  if (choice) setting = table[static_cast<size_t>(*choice)];
-  return choice;
+  const auto text = [format](int value) {
+    char line[32];
+    std::snprintf(line, sizeof line, format, value);
+    return std::string(line);
+  };
+  return ask_among(
+      ask, title, table, text, [&setting](int value) { return value == setting; },
+      [&setting](int value) { setting = value; });
 }
 
 std::optional<int> ask_card(const std::vector<sound_card>& cards, sound_settings& settings,
                             const setup_asker& ask) {
-  setup_question question{"Select Sound Card", {}, 0};
-  for (size_t index = 0; index < cards.size(); ++index) {
-    question.choices.push_back(cards[index].name);
-    if (cards[index].silent == settings.no_sound && cards[index].device_name == settings.device_name) {
-      question.preselected = static_cast<int>(index);
-    }
-  }
-  const std::optional<int> choice = ask(question);
-  if (choice) {
-    settings.no_sound = cards[static_cast<size_t>(*choice)].silent;
-    settings.device_name = cards[static_cast<size_t>(*choice)].device_name;
-  }
-  return choice;
+  return ask_among(
+      ask, "Select Sound Card", cards, [](const sound_card& card) { return card.name; },
+      [&settings](const sound_card& card) {
+        return card.silent == settings.no_sound && card.device_name == settings.device_name;
+      },
+      [&settings](const sound_card& card) {
+        settings.no_sound = card.silent;
+        settings.device_name = card.device_name;
+      });
 }
 
 std::optional<int> ask_mode(sound_settings& settings, const setup_asker& ask) {
-  setup_question question{"Select output mode", {}, 0};
-  for (size_t index = 0; index < modes.size(); ++index) {
-    question.choices.emplace_back(modes[index].name);
-    if (modes[index].bits == settings.bits && modes[index].channels == settings.channels) {
-      question.preselected = static_cast<int>(index);
-    }
-  }
-  const std::optional<int> choice = ask(question);
-  if (choice) {
-    settings.bits = modes[static_cast<size_t>(*choice)].bits;
-    settings.channels = modes[static_cast<size_t>(*choice)].channels;
-  }
-  return choice;
+  return ask_among(
+      ask, "Select output mode", modes, [](const output_mode& mode) { return mode.name; },
+      [&settings](const output_mode& mode) {
+        return mode.bits == settings.bits && mode.channels == settings.channels;
+      },
+      [&settings](const output_mode& mode) {
+        settings.bits = mode.bits;
+        settings.channels = mode.channels;
+      });
 }
 
 }  // namespace
