@@ -68,9 +68,12 @@ Picture render_badge(const Fonts &fonts) {
   letters.outline_colour = {0.03f, 0.02f, 0.08f};
   letters.fill = gold;
   Mask name(w, h);
-  const Mask text = render_text_to_box(fonts.condensed_bold, "HALDORN", 54 * supersample, 14 * supersample,
+  const Mask text = render_text_to_box(fonts.condensed_bold, "HALDORN", 52 * supersample, 12 * supersample,
                                        supersample / 2);
   paste(name, text, (w - text.width) / 2, (h - text.height) / 2);
+  // Two gold rules frame the name.
+  for (const int rule : {7, 29})
+    paste(name, Mask(46 * supersample, 2 * supersample, 1.0f), 9 * supersample, rule * supersample);
   composite(out, shrink(bevel_letters(name, letters), supersample), 0, 0);
   return out;
 }

@@ -40,7 +40,7 @@ Rgb sky(Vec3 d) {
   const float towards = std::max(0.0f, dot(d, sun));
   c += Rgb{1.0f, 0.55f, 0.25f} * (std::pow(towards, 12.0f) * 0.45f);
   c += Rgb{1.0f, 0.85f, 0.55f} * (std::pow(towards, 400.0f) * 0.9f);
-  if (towards > 0.9985f) c = {1.0f, 0.93f, 0.72f};
+  c = mix(c, Rgb{1.0f, 0.97f, 0.8f}, smoothstep(0.9982f, 0.9988f, towards));
   // Stars: one candidate per cell of a degree in azimuth and elevation, more of them higher up.
   if (e > 0.12f) {
     const float az = std::atan2(d.x, d.z) * 57.29578f * 1.6f,
@@ -85,19 +85,13 @@ std::optional<Hit> trace(Vec3 origin, Vec3 d) {
   return best;
 }
 
-// How much of the sun a ground point sees past the spheres, soft at the shadows' edges; the spheres also
-// darken the ground right under them.
-float sunlight(Vec3 p) {
+// How much of the sky a ground point sees: the spheres shade the ground round their feet. (The sun is too
+// low for their shadows to reach the ground in view.)
+float open_sky(Vec3 p) {
   float light = 1.0f;
   for (const Sphere &s : spheres) {
-    const Vec3 oc = s.centre - p;
-    const float along = dot(oc, sun);
-    if (along > 0.0f) {
-      const float miss = length(oc - sun * along) - s.radius;
-      light *= smoothstep(-0.02f * along, 0.06f * along + 0.02f, miss);
-    }
-    const float below = length(Vec3{oc.x, 0.0f, oc.z});
-    light *= 1.0f - 0.6f * std::exp(-below * below / (s.radius * s.radius * 0.5f));
+    const float dx = s.centre.x - p.x, dz = s.centre.z - p.z;
+    light *= 1.0f - 0.75f * std::exp(-(dx * dx + dz * dz) / (s.radius * s.radius * 0.7f));
   }
   return light;
 }
@@ -119,8 +113,7 @@ Rgb ground(const Hit &hit, Vec3 d, int depth) {
   const Vec3 p = hit.point;
   const bool light_tile = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 != 0;
   const Rgb tile = light_tile ? Rgb{0.62f, 0.56f, 0.72f} : Rgb{0.08f, 0.05f, 0.16f};
-  const float sunny = sunlight(p);
-  Rgb c = tile * (0.35f + 0.75f * sunny);
+  Rgb c = tile * (0.2f + 0.9f * open_sky(p));
   // A glossy floor: a share of the mirror image that grows toward grazing angles.
   const float grazing = 1.0f - std::abs(d.y);
   const float gloss = 0.12f + 0.5f * std::pow(grazing, 5.0f);

@@ -31,6 +31,20 @@ void letter(Picture &picture, const Mask &word, const BevelStyle &style, int cen
   composite(picture, shaded, x, top);
 }
 
+// A four-pointed glint, as light catching a chrome edge.
+void sparkle(Picture &picture, int cx, int cy, float size) {
+  const int reach = static_cast<int>(size * 2.0f);
+  for (int y = cy - reach; y <= cy + reach; ++y)
+    for (int x = cx - reach; x <= cx + reach; ++x) {
+      if (!picture.inside(x, y)) continue;
+      const float dx = std::abs(static_cast<float>(x - cx)), dy = std::abs(static_cast<float>(y - cy));
+      const float rays =
+          std::exp(-dy * 1.6f) * std::exp(-dx / size) + std::exp(-dx * 1.6f) * std::exp(-dy / size);
+      const float core = std::exp(-(dx * dx + dy * dy) / 3.0f);
+      picture.at(x, y) += Rgb{1.0f, 0.95f, 0.9f} * (0.9f * rays + core);
+    }
+}
+
 }  // namespace
 
 Painted paint_first_picture(const Fonts &fonts) {
@@ -44,6 +58,8 @@ Painted paint_first_picture(const Fonts &fonts) {
   const Mask haldorn =
       pad(render_text(fonts.bold, "Haldorn", 60 * supersample, 1.0f, 2 * supersample), 4 * supersample);
   letter(picture, haldorn, title, 160, 6, 3);
+  sparkle(picture, 48, 17, 7.0f);
+  sparkle(picture, 247, 52, 5.0f);
 
   BevelStyle small = title;
   small.bevel = 1.2f * supersample;

@@ -17,7 +17,7 @@ constexpr int map_size = 512;  // height map cells per side; the map repeats
 // Ridged noise: sharp crests where the noise crosses zero, each octave weighted by the one above it.
 float ridges(float x, float z) {
   float sum = 0.0f, amplitude = 1.0f, weight = 1.0f;
-  for (int o = 0; o < 6; ++o) {
+  for (int o = 0; o < 5; ++o) {
     float r = 1.0f - std::abs(noise2(x, z, 300u + static_cast<std::uint32_t>(o)));
     r = r * r * weight;
     weight = std::clamp(r * 1.6f, 0.0f, 1.0f);
@@ -35,8 +35,9 @@ struct HeightMap {
   HeightMap() {
     for (int z = 0; z < map_size; ++z)
       for (int x = 0; x < map_size; ++x) {
-        const float fx = static_cast<float>(x) / 128.0f, fz = static_cast<float>(z) / 128.0f;
-        cells[static_cast<std::size_t>(z * map_size + x)] = ridges(fx, fz) * 40.0f;
+        const float fx = static_cast<float>(x) / 170.0f, fz = static_cast<float>(z) / 170.0f;
+        cells[static_cast<std::size_t>(z * map_size + x)] =
+            std::max(0.0f, ridges(fx, fz) * 40.0f - 24.0f) * 1.4f;
       }
   }
 
@@ -80,25 +81,54 @@ Picture render_night_landscape(int width, int height) {
   const Vec3 eye{260.0f, 40.0f, 40.0f};
   const Vec3 light = normalised({0.75f, 0.5f, 0.45f});
   const Rgb haze{0.20f, 0.10f, 0.26f};
+  constexpr float water_level = 3.0f;
+  Mask water(width, height);  // how far away the lake is where it shows, 0 elsewhere
   for (int x = 0; x < width; ++x) {
     const float dx = (static_cast<float>(x) - static_cast<float>(width) * 0.5f) / focal;
     float lowest = static_cast<float>(height);  // the highest row still open in this column, from below
     for (float z = 2.0f; z < 700.0f; z += 0.25f + z * 0.006f) {
       const float wx = eye.x + dx * z, wz = eye.z + z;
-      // A valley in front, the range rising behind it.
-      const float h = map.at(wx, wz) * (0.2f + 0.7f * smoothstep(10.0f, 220.0f, z));
+      // A valley with a lake in front, the range rising behind it.
+      const float ground_h = map.at(wx, wz) * (0.2f + 0.7f * smoothstep(10.0f, 220.0f, z)) -
+                             40.0f * (1.0f - smoothstep(170.0f, 300.0f, z));
+      const float h = std::max(ground_h, water_level);
       const float row = horizon + (eye.y - h) * focal / z;
       if (row >= lowest) continue;
       const Vec3 normal = normalised({map.at(wx - 1.0f, wz) - map.at(wx + 1.0f, wz), 1.2f,
                                       map.at(wx, wz - 1.0f) - map.at(wx, wz + 1.0f)});
       const float lit = std::max(0.0f, dot(normal, light));
-      const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(30.0f, 46.0f, h);
-      Rgb ground = mix(Rgb{0.02f, 0.02f, 0.06f}, Rgb{0.22f, 0.20f, 0.42f}, lit);
-      ground = mix(ground, Rgb{0.5f, 0.7f, 0.95f} * (0.2f + 0.8f * lit), snow);
+      const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(26.0f, 42.0f, h);
+      Rgb ground = mix(Rgb{0.02f, 0.02f, 0.06f}, Rgb{0.34f, 0.3f, 0.6f}, lit);
+      ground = mix(ground, Rgb{0.55f, 0.75f, 1.0f} * (0.25f + 0.85f * lit), snow);
       const Rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
-      for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r)
+      for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r) {
         out.at(x, r) = c;
+        water.at(x, r) = ground_h < water_level ? z : 0.0f;
+      }
       lowest = std::max(0.0f, std::ceil(row));
+    }
+  }
+  // The lake mirrors the view about its far shore, darkened, with a slight ripple. The shore line is
+  // smoothed across columns so that the mirror image does not break into streaks.
+  std::vector<int> shore(static_cast<std::size_t>(width), -1);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height && shore[static_cast<std::size_t>(x)] < 0; ++y)
+      if (water.at(x, y) > 0.0f) shore[static_cast<std::size_t>(x)] = y;
+  for (int x = 0; x < width; ++x) {
+    int sum = 0, count = 0;
+    for (int i = std::max(0, x - 12); i <= std::min(width - 1, x + 12); ++i)
+      if (shore[static_cast<std::size_t>(i)] >= 0) {
+        sum += shore[static_cast<std::size_t>(i)];
+        ++count;
+      }
+    for (int y = 0; y < height; ++y) {
+      const float z = water.at(x, y);
+      if (z <= 0.0f) continue;
+      const int ripple = static_cast<int>(
+          std::lround(2.0f * noise2(static_cast<float>(x) * 0.05f, static_cast<float>(y) * 0.7f, 95u)));
+      const int mx = std::clamp(x + ripple, 0, width - 1);
+      const int my = std::clamp(2 * (sum / count) - y, 0, height - 1);
+      out.at(x, y) = mix(out.at(mx, my) * Rgb{0.6f, 0.65f, 0.8f}, haze, 1.0f - std::exp(-z / 420.0f));
     }
   }
   return out;

@@ -31,7 +31,9 @@ void put_shade_band(Palette &palette, int base, const Rgb (&stops)[N]) {
     palette[static_cast<std::size_t>(base + k)] = to_dac(stops[0] * fade);
   }
   for (int k = first_shade; k <= last_shade; ++k) {
+    // Most of a lit object sits in the upper shades; spreading the stops toward them keeps its middle
+    // modelled.
     const float t = static_cast<float>(k - first_shade) / static_cast<float>(last_shade - first_shade);
-    palette[static_cast<std::size_t>(base + k)] = to_dac(gradient(stops, t));
+    palette[static_cast<std::size_t>(base + k)] = to_dac(gradient(stops, t * t));
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -163,8 +164,16 @@ void choose_colours(Palette &palette, const Entries &entries, const ColourSample
   while (seeds.size() < entries.chosen.size()) seeds.push_back(seeds.empty() ? Rgb{} : seeds.back());
   centres.insert(centres.end(), seeds.begin(), seeds.end());
   refine(centres, entries.fixed.size(), points, 8);
-  for (std::size_t k = 0; k < entries.chosen.size(); ++k)
-    palette[static_cast<std::size_t>(entries.chosen[k])] = to_dac(centres[entries.fixed.size() + k]);
+  // Dark to bright, as a palette is laid out by hand.
+  std::vector<Dac> chosen;
+  for (std::size_t k = entries.fixed.size(); k < centres.size(); ++k) chosen.push_back(to_dac(centres[k]));
+  std::sort(chosen.begin(), chosen.end(), [](Dac a, Dac b) {
+    const int la = 3 * a.r + 4 * a.g + 2 * a.b, lb = 3 * b.r + 4 * b.g + 2 * b.b;
+    if (la != lb) return la < lb;
+    return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b);
+  });
+  for (std::size_t k = 0; k < chosen.size(); ++k)
+    palette[static_cast<std::size_t>(entries.chosen[k])] = chosen[k];
 }
 
 Indexed dither(const Picture &picture, const Palette &palette, const Entries &entries, float strength,
