@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int supersample = 4;  // the badge is shaded at this many times its resolution
-constexpr int badge_width = 64;
+constexpr int supersample = 4;   // the badge is shaded at this many times its resolution
+constexpr int badge_width = 64;  // the badge sprite's size in pixels
 constexpr int badge_height = 38;
 
 Picture render_backdrop() {

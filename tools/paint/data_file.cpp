@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t texture_bytes = 65536;
+constexpr std::size_t texture_bytes = 65536;  // 256 rows of 256 texels
 
 Chunk palette_chunk(const std::string &name, const Palette &palette) {
   Chunk chunk{ChunkKind::palette, name, {}};

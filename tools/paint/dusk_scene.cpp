@@ -16,6 +16,7 @@ struct Sphere {
   Rgb tint;  // what the mirror keeps of each colour
 };
 
+// The spheres standing on the ground (y = 0): a large one in the middle, three smaller round it.
 const Sphere spheres[] = {
     {{-0.3f, 1.5f, 2.0f}, 1.5f, {0.95f, 0.95f, 0.98f}},
     {{2.9f, 0.8f, 0.2f}, 0.8f, {1.0f, 0.8f, 0.5f}},

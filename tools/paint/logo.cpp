@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int supersample = 4;  // the letters are shaded at this many times the sprite's resolution
-constexpr int logo_width = 256;
+constexpr int supersample = 4;   // the letters are shaded at this many times the sprite's resolution
+constexpr int logo_width = 256;  // the logo sprite's size in pixels
 constexpr int logo_height = 50;
 
 Rgb molten(float t) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float far_away = 1e20f;
+constexpr float far_away = 1e20f;  // the squared distance of a pixel with no edge in reach yet
 
 // Lower envelope of parabolas: squared distances along one line of samples.
 void distance_1d(const std::vector<float> &f, std::vector<float> &d) {

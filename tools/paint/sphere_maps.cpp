@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int map_side = 256;
+constexpr int map_side = 256;  // texels per side of a texture
 
 // Renders the ball with 2 x 2 samples per texel; `environment` takes a reflected direction (y up, +z toward
 // the viewer) and the ball darkens toward its rim.
