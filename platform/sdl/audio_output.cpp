@@ -57,9 +57,12 @@ bool open_device(const sound_settings& settings) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  // SDL's stand-in device plays each buffer as it takes it; a real one has about one more queued.
+  // SDL's stand-in drivers (none, or to a file) play each buffer as they take it; a real
+  // device has about one more buffer queued.
   const char* driver = SDL_GetCurrentAudioDriver();
-  queued_frames = driver != nullptr && std::strcmp(driver, "dummy") == 0 ? 0 : obtained.samples;
+  const bool stand_in =
+      driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
+  queued_frames = stand_in ? 0 : obtained.samples;
   return true;
 }
 
