@@ -100,7 +100,7 @@ void fade_tail(std::vector<double>& signal, double seconds, double rate) {
 s3m_instrument one_shot(const char* name, const std::vector<double>& signal, double rate) {
   s3m_instrument ins;
   ins.name = name;
-  ins.pcm = to_pcm16(signal, 0.9);
+  ins.pcm = to_pcm16(signal, sample_peak);
   ins.c4_speed = static_cast<uint32_t>(std::lround(rate));
   return ins;
 }

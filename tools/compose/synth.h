@@ -8,6 +8,9 @@
 #include "tools/compose/s3m_module.h"
 
 constexpr double two_pi = 6.283185307179586;
+// Every sample peaks at this fraction of full scale: eleven channels mixed at their volumes then
+// peak about 5 dB under full scale in the player.
+constexpr double sample_peak = 0.63;
 constexpr double c4_hz = 261.6255653005986;  // pitch of note C-4 in the module's tuning
 
 // White noise from a 32-bit xorshift generator: the same sequence on every machine.
@@ -54,5 +57,5 @@ std::vector<int16_t> to_pcm16(const std::vector<double>& signal, double peak);
 // Fades the last `seconds` of a sound to zero, so that it never ends on a click.
 void fade_tail(std::vector<double>& signal, double seconds, double rate);
 
-// An instrument played once through, peaking at 90 % of full scale; note C-4 plays it at `rate`.
+// An instrument played once through, peaking at sample_peak; note C-4 plays it at `rate`.
 s3m_instrument one_shot(const char* name, const std::vector<double>& signal, double rate);

@@ -59,7 +59,7 @@ s3m_instrument looped_tone(const tone_recipe& r) {
   }
   s3m_instrument ins;
   ins.name = r.name;
-  ins.pcm = to_pcm16(signal, 0.9);
+  ins.pcm = to_pcm16(signal, sample_peak);
   ins.looped = true;
   ins.loop_start = static_cast<uint32_t>(loop_start);
   ins.loop_end = static_cast<uint32_t>(loop_start + loop_length);
@@ -73,71 +73,74 @@ double rise(double t, double seconds) { return std::min(1.0, t / seconds); }
 
 s3m_instrument make_bass() {
   // A saw with a weighty fundamental through a resonant low-pass that closes after the attack.
-  return looped_tone({"bass",
-                      250,
-                      110.0,
-                      1,
-                      0.5,
-                      {{1, 1.0, saw_harmonics(60)}},
-                      [](double t) { return 420 + 2400 * std::exp(-t / 0.07); },
-                      1.6,
-                      [](double t) { return rise(t, 0.003) * (0.75 + 0.25 * std::exp(-t / 0.12)); },
-                      0.6});
+  return looped_tone({.name = "bass",
+                      .cycle = 250,
+                      .design_hz = 110.0,
+                      .loop_cycles = 1,
+                      .loop_after = 0.5,
+                      .voices = {{1, 1.0, saw_harmonics(60)}},
+                      .cutoff = [](double t) { return 420 + 2400 * std::exp(-t / 0.07); },
+                      .resonance = 1.6,
+                      .level = [](double t) { return rise(t, 0.003) * (0.75 + 0.25 * std::exp(-t / 0.12)); },
+                      .body = 0.6});
 }
 
 s3m_instrument make_pad() {
   // Three saws a few cents apart and a quiet one an octave up, opening slowly.
-  return looped_tone({"pad",
-                      168,
-                      c4_hz,
-                      150,
-                      0.45,
-                      {{149, 1.0, saw_harmonics(28)},
-                       {150, 1.0, saw_harmonics(28)},
-                       {151, 1.0, saw_harmonics(28)},
-                       {301, 0.3, saw_harmonics(14)}},
-                      [](double t) { return 700 + 1900 * smooth_attack(t, 0.45); },
-                      0.8,
-                      [](double t) { return smooth_attack(t, 0.45); }});
+  return looped_tone({.name = "pad",
+                      .cycle = 168,
+                      .design_hz = c4_hz,
+                      .loop_cycles = 150,
+                      .loop_after = 0.45,
+                      .voices = {{149, 1.0, saw_harmonics(28)},
+                                 {150, 1.0, saw_harmonics(28)},
+                                 {151, 1.0, saw_harmonics(28)},
+                                 {301, 0.3, saw_harmonics(14)}},
+                      .cutoff = [](double t) { return 700 + 1900 * smooth_attack(t, 0.45); },
+                      .resonance = 0.8,
+                      .level = [](double t) { return smooth_attack(t, 0.45); }});
 }
 
 s3m_instrument make_lead() {
   // Two pulse waves of different widths, slightly detuned against each other.
-  return looped_tone({"lead",
-                      96,
-                      440.0,
-                      400,
-                      0.15,
-                      {{399, 1.0, pulse_harmonics(20, 0.28)}, {401, 0.8, pulse_harmonics(20, 0.42)}},
-                      [](double) { return 5000.0; },
-                      0.7,
-                      [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); }});
+  return looped_tone(
+      {.name = "lead",
+       .cycle = 96,
+       .design_hz = 440.0,
+       .loop_cycles = 400,
+       .loop_after = 0.15,
+       .voices = {{399, 1.0, pulse_harmonics(20, 0.28)}, {401, 0.8, pulse_harmonics(20, 0.42)}},
+       .cutoff = [](double) { return 5000.0; },
+       .resonance = 0.7,
+       .level = [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); }});
 }
 
 s3m_instrument make_arp() {
   // A bright square with a plucked filter and level.
-  return looped_tone({"arpeggio",
-                      64,
-                      523.25,
-                      1,
-                      0.6,
-                      {{1, 1.0, square_harmonics(17)}},
-                      [](double t) { return 2500 + 3500 * std::exp(-t / 0.1); },
-                      1.2,
-                      [](double t) { return rise(t, 0.002) * (0.35 + 0.65 * std::exp(-t / 0.12)); }});
+  return looped_tone(
+      {.name = "arpeggio",
+       .cycle = 64,
+       .design_hz = 523.25,
+       .loop_cycles = 1,
+       .loop_after = 0.6,
+       .voices = {{1, 1.0, square_harmonics(17)}},
+       .cutoff = [](double t) { return 2500 + 3500 * std::exp(-t / 0.1); },
+       .resonance = 1.2,
+       .level = [](double t) { return rise(t, 0.002) * (0.35 + 0.65 * std::exp(-t / 0.12)); }});
 }
 
 s3m_instrument make_soft_arp() {
-  // The same square heavily filtered, for the breaks.
-  return looped_tone({"soft arpeggio",
-                      64,
-                      523.25,
-                      1,
-                      0.6,
-                      {{1, 1.0, square_harmonics(17)}},
-                      [](double) { return 1000.0; },
-                      0.7,
-                      [](double t) { return smooth_attack(t, 0.015) * (0.6 + 0.4 * std::exp(-t / 0.2)); }});
+  // The same square heavily filtered and softly started, for the breaks.
+  return looped_tone(
+      {.name = "soft arpeggio",
+       .cycle = 64,
+       .design_hz = 523.25,
+       .loop_cycles = 1,
+       .loop_after = 0.6,
+       .voices = {{1, 1.0, square_harmonics(17)}},
+       .cutoff = [](double) { return 1000.0; },
+       .resonance = 0.7,
+       .level = [](double t) { return smooth_attack(t, 0.015) * (0.6 + 0.4 * std::exp(-t / 0.2)); }});
 }
 
 s3m_instrument make_bell() {

@@ -1,0 +1,76 @@
+// A second opinion: openmpt123 loads the song without complaint and agrees with libxmp on its
+// orders, its length and the moment every order position starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+#include "tests/music/music_files.h"
+#include "tests/music/s3m_reader.h"
+
+namespace {
+
+struct openmpt_info {
+  std::string type;
+  int orders = -1, channels = -1;
+  double seconds = -1;
+};
+
+// openmpt123 --info, which reports problems on its standard output and error streams.
+openmpt_info ask_openmpt(const std::string& path) {
+  const command_output r = run_command(std::string(OPENMPT123) + " --info '" + path + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(std::regex_search(r.out, std::regex("error|warning", std::regex::icase)), false) << r.out;
+  openmpt_info info;
+  std::smatch m;
+  if (std::regex_search(r.out, m, std::regex(R"(Type\.+: (\w+))"))) info.type = m[1];
+  if (std::regex_search(r.out, m, std::regex(R"(Orders\.+: (\d+))"))) info.orders = std::stoi(m[1]);
+  if (std::regex_search(r.out, m, std::regex(R"(Channels\.+: (\d+))"))) info.channels = std::stoi(m[1]);
+  if (std::regex_search(r.out, m, std::regex(R"(Duration\.+: (\d+):(\d+\.\d+))")))
+    info.seconds = std::stoi(m[1]) * 60 + std::stod(m[2]);
+  return info;
+}
+
+TEST(Players, AgreeOnTheSongsOrdersChannelsAndLength) {
+  const openmpt_info info = ask_openmpt(song_path());
+  const module_summary xmp = read_module_summary(song_path());
+  EXPECT_EQ(info.type, "s3m");
+  EXPECT_EQ(info.orders, song_positions_played);
+  EXPECT_EQ(xmp.order_patterns.size(), static_cast<size_t>(song_positions_played + 1));  // and its end marker
+  EXPECT_EQ(info.channels, xmp.channels);
+  EXPECT_GE(info.seconds, 140);
+  EXPECT_LE(info.seconds, 170);
+  EXPECT_NEAR(info.seconds, static_cast<double>(xmp.duration_ms) / 1000.0, 0.005);
+}
+
+// openmpt123 reports a song's length; a copy of the song whose order list ends just before
+// position p lasts exactly until p starts, so the lengths of such copies time every position.
+TEST(Players, AgreeOnWhenEveryPositionStarts) {
+  const std::vector<uint8_t> bytes = read_file_bytes(song_path());
+  const std::vector<module_row_start>& rows = song_rendering().rows;
+  constexpr size_t order_list = 0x60;
+  for (int p = 1; p <= 20; ++p) {
+    std::vector<uint8_t> cut = bytes;
+    std::fill(cut.begin() + static_cast<long>(order_list) + p,
+              cut.begin() + order_list + song_positions_played, 255);
+    const std::string path = (scratch_folder("players") / ("until-" + std::to_string(p) + ".s3m")).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), static_cast<long>(cut.size()));
+    const double xmp_start =
+        static_cast<double>(rows[static_cast<size_t>(p * rows_per_pattern)].frame) / test_sample_rate;
+    EXPECT_NEAR(ask_openmpt(path).seconds, xmp_start, 0.005) << "position " << p;
+  }
+}
+
+TEST(Players, AgreeThatTheFastVariantPlaysInUnderTwentySeconds) {
+  const openmpt_info info = ask_openmpt(fast_song_path());
+  EXPECT_EQ(info.orders, song_positions_played);
+  EXPECT_LT(info.seconds, 20);
+  // openmpt123 rounds each tick to whole samples at 48 kHz: up to one sample in each of the 1344 ticks.
+  EXPECT_NEAR(info.seconds, static_cast<double>(read_module_summary(fast_song_path()).duration_ms) / 1000.0,
+              1344.0 / 48000);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The composed song as the show needs it: 21 order positions of 64 rows played straight through
+// at a fixed pace, in A minor, the same bytes on every build, and a fast variant of the same rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "tests/music/music_files.h"
+#include "tests/music/s3m_reader.h"
+#include "tools/compose/parts.h"
+#include "tools/compose/s3m_writer.h"
+#include "tools/compose/score.h"
+
+namespace {
+
+constexpr uint8_t end_marker = 255;
+
+TEST(Song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
+  const module_summary s = read_module_summary(song_path());
+  ASSERT_EQ(s.order_patterns.size(), 22u);  // 21 positions and the end marker
+  EXPECT_EQ(s.order_patterns.back(), end_marker);
+  for (int p = 0; p < song_positions_played; ++p)
+    EXPECT_LT(s.order_patterns[static_cast<size_t>(p)], static_cast<int>(s.pattern_rows.size())) << p;
+  for (int rows : s.pattern_rows) EXPECT_EQ(rows, rows_per_pattern);
+  EXPECT_EQ(s.title, "Vimmelkoor");
+  EXPECT_EQ(s.channels, 11);
+  EXPECT_EQ(s.instruments, 12);
+}
+
+TEST(Song, LastsBetween140And170Seconds) {
+  const module_summary s = read_module_summary(song_path());
+  EXPECT_GE(s.duration_ms, 140000);
+  EXPECT_LE(s.duration_ms, 170000);
+  EXPECT_NEAR(static_cast<double>(s.duration_ms),
+              song_positions_played * rows_per_pattern * row_seconds * 1000, 5);
+  const module_rendering& sound = song_rendering();
+  EXPECT_NEAR(static_cast<double>(sound.pcm.size() / 2) / test_sample_rate,
+              static_cast<double>(s.duration_ms) / 1000.0, 0.02);
+}
+
+// Every row of every position in order, each 0.12 s after the last: nothing jumps, breaks or
+// changes the pace, so the show's music points fall where they are written.
+TEST(Song, PlaysEveryRowInOrderAtAFixedPace) {
+  const std::vector<module_row_start>& rows = song_rendering().rows;
+  ASSERT_EQ(rows.size(), static_cast<size_t>(song_positions_played * rows_per_pattern));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].position, static_cast<int>(i) / rows_per_pattern) << i;
+    ASSERT_EQ(rows[i].row, static_cast<int>(i) % rows_per_pattern) << i;
+    ASSERT_NEAR(static_cast<double>(rows[i].frame) / test_sample_rate, static_cast<double>(i) * row_seconds,
+                0.001)
+        << "position " << rows[i].position << " row " << rows[i].row;
+  }
+  struct music_point {
+    int position, row;
+    double seconds;
+  };
+  const music_point points[] = {{1, 32, 11.52}, {4, 0, 30.72},   {8, 0, 61.44},   {9, 0, 69.12},
+                                {11, 0, 84.48}, {12, 46, 97.68}, {14, 0, 107.52}, {20, 0, 153.6}};
+  for (const music_point& m : points) {
+    const module_row_start& r = rows[static_cast<size_t>(m.position * rows_per_pattern + m.row)];
+    EXPECT_NEAR(static_cast<double>(r.frame) / test_sample_rate, m.seconds, 0.001)
+        << m.position << "," << m.row;
+  }
+}
+
+TEST(Song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
+  const read_module m = read_s3m(read_file_bytes(song_path()));
+  constexpr uint8_t speed = 'A' - 'A' + 1, jump = 'B' - 'A' + 1, pattern_break = 'C' - 'A' + 1,
+                    tempo = 'T' - 'A' + 1;
+  for (int p = 0; p < 20; ++p)
+    for (const read_event& e : m.patterns[m.orders[static_cast<size_t>(p)]])
+      EXPECT_TRUE(e.command != jump && e.command != pattern_break && e.command != speed && e.command != tempo)
+          << "position " << p << " row " << e.row << " channel " << e.channel;
+}
+
+TEST(Song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
+  const read_module m = read_s3m(read_file_bytes(song_path()));
+  std::set<char> used;
+  for (const auto& pattern : m.patterns)
+    for (const read_event& e : pattern)
+      if (e.command != 0) used.insert(static_cast<char>('A' + e.command - 1));
+  EXPECT_EQ(used, (std::set<char>{'D', 'G', 'H', 'J', 'Q'}));
+}
+
+TEST(Song, KeepsItsNotesInAMinor) {
+  const s3m_module song = compose_song();
+  const std::set<int> a_minor = {9, 11, 0, 2, 4, 5, 7, 8};  // A B C D E F G, and G# leading back to A
+  for (size_t p = 0; p < song.patterns.size(); ++p)
+    for (int row = 0; row < s3m_rows; ++row)
+      for (int channel : {ch_bass, ch_pad_low, ch_pad_mid, ch_pad_high, ch_lead, ch_arp, ch_bell}) {
+        const uint8_t note = song.patterns[p][static_cast<size_t>(row)][static_cast<size_t>(channel)].note;
+        if (note < s3m_note_off) {
+          EXPECT_TRUE(a_minor.count(note & 15)) << "pattern " << p << " row " << row;
+        }
+      }
+}
+
+TEST(Song, IsTheSameBytesOnEveryBuild) {
+  const s3m_module song = compose_song();
+  const std::vector<uint8_t> bytes = s3m_file_bytes(song);
+  EXPECT_EQ(bytes, s3m_file_bytes(compose_song()));
+  EXPECT_EQ(bytes, read_file_bytes(song_path()));
+  EXPECT_EQ(s3m_file_bytes(fast_variant(song)), read_file_bytes(fast_song_path()));
+}
+
+TEST(FastSong, PlaysTheSameRowsInUnderTwentySeconds) {
+  const read_module song = read_s3m(read_file_bytes(song_path()));
+  const read_module fast = read_s3m(read_file_bytes(fast_song_path()));
+  EXPECT_EQ(fast.speed, 1);
+  EXPECT_EQ(fast.tempo, 255);
+  EXPECT_EQ(fast.orders, song.orders);
+  EXPECT_TRUE(fast.patterns == song.patterns);
+
+  EXPECT_LT(read_module_summary(fast_song_path()).duration_ms, 20000);
+  const module_rendering sound = render_module(fast_song_path(), test_sample_rate);
+  EXPECT_LT(static_cast<double>(sound.pcm.size() / 2) / test_sample_rate, 20.0);
+  const std::vector<module_row_start>& slow = song_rendering().rows;
+  ASSERT_EQ(sound.rows.size(), slow.size());
+  for (size_t i = 0; i < slow.size(); ++i)
+    ASSERT_TRUE(sound.rows[i].position == slow[i].position && sound.rows[i].row == slow[i].row) << i;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The song as sound: rendered by the player to a WAV file (kept in the build folder for
+// listening) and measured with sox: no position silent, no clipping, even loudness.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "tests/music/music_files.h"
+
+namespace {
+
+const std::string& song_wav() {
+  static const std::string path = [] {
+    const std::string p = std::string(MUSIC_TEST_OUTPUT_DIR) + "/zeltomod.wav";
+    write_wav(p, song_rendering());
+    return p;
+  }();
+  return path;
+}
+
+struct sox_stat {
+  double rms = -1, maximum = 0, minimum = 0;
+};
+
+// sox's statistics of the WAV file, whole or from `start` for `length` seconds.
+sox_stat measure(double start = 0, double length = 0) {
+  std::string command = std::string(SOX) + " '" + song_wav() + "' -n";
+  if (length > 0) command += " trim " + std::to_string(start) + " " + std::to_string(length);
+  const command_output r = run_command(command + " stat");
+  EXPECT_EQ(r.status, 0) << r.err;
+  sox_stat s;
+  std::smatch m;
+  if (std::regex_search(r.err, m, std::regex(R"(RMS\s+amplitude:\s+([-\d.]+))"))) s.rms = std::stod(m[1]);
+  if (std::regex_search(r.err, m, std::regex(R"(Maximum amplitude:\s+([-\d.]+))")))
+    s.maximum = std::stod(m[1]);
+  if (std::regex_search(r.err, m, std::regex(R"(Minimum amplitude:\s+([-\d.]+))")))
+    s.minimum = std::stod(m[1]);
+  return s;
+}
+
+double decibels(double amplitude) { return 20 * std::log10(amplitude); }
+
+TEST(SongSound, IsAStereoFileOfTheSongsLength) {
+  const command_output r = run_command(std::string(SOX) + " --i '" + song_wav() + "'");
+  EXPECT_NE(r.out.find("Channels       : 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Sample Rate    : 44100"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("00:02:41.28"), std::string::npos) << r.out;
+}
+
+TEST(SongSound, PeaksWellBelowFullScale) {
+  const sox_stat s = measure();
+  EXPECT_LT(std::max(s.maximum, -s.minimum), 0.71);  // -3 dBFS
+  for (int16_t v : song_rendering().pcm) ASSERT_TRUE(v > -32768 && v < 32767) << "the mix clipped";
+}
+
+// Every position sounds, and none is more than 12 dB louder or quieter than the song as a whole.
+TEST(SongSound, NoPositionIsSilentAndLoudnessIsEven) {
+  const double song = decibels(measure().rms);
+  EXPECT_GT(song, -30);
+  const double pattern_seconds = rows_per_pattern * row_seconds;
+  for (int p = 0; p < song_positions_played; ++p) {
+    const double level = decibels(measure(p * pattern_seconds, pattern_seconds).rms);
+    EXPECT_GT(level, -40) << "position " << p << " is silent";
+    EXPECT_NEAR(level, song, 12) << "position " << p;
+  }
+}
+
+}  // namespace
