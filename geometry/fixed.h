@@ -10,6 +10,11 @@ constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(v); }
 // Keeps the low 8 bits of a value (colour sums, texture coordinates).
 constexpr uint8_t low8(int32_t v) { return static_cast<uint8_t>(v); }
 
+// 16-bit register arithmetic: the sum, difference or product cut to its low 16 bits.
+constexpr int16_t add16(int32_t a, int32_t b) { return wrap16(a + b); }
+constexpr int16_t sub16(int32_t a, int32_t b) { return wrap16(a - b); }
+constexpr int16_t mul16(int16_t a, int16_t b) { return wrap16(int32_t{a} * int32_t{b}); }
+
 // A 16 x 16 -> 32-bit signed product.
 constexpr int32_t mul32(int16_t a, int16_t b) { return int32_t{a} * int32_t{b}; }
 
