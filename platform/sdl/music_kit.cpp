@@ -28,6 +28,8 @@ music_module* playing = nullptr;
 music_stream stream;
 // The record music_get_info hands out.
 music_info info;
+// A wait on the next row looks again no sooner than this, should the output be late.
+constexpr int64_t shortest_sleep_ns = 500'000;
 
 // Shuts down what the kit started, so that the program can end right after the error.
 [[noreturn]] void fail(const std::string& message) {
@@ -91,10 +93,19 @@ int64_t heard_row_start_steady_ns() {
 }
 
 void music_wait_next_row(int64_t timeout_ns) {
-  const int64_t now = steady_now_ns();
-  const int64_t deadline = now + timeout_ns;
-  sleep_until_steady_ns(playing != nullptr ? std::min(deadline, stream.next_row_time(now, deadline))
-                                           : deadline);
+  const int64_t deadline = steady_now_ns() + timeout_ns;
+  if (playing == nullptr) {
+    sleep_until_steady_ns(deadline);
+    return;
+  }
+  const int64_t row_start = stream.row_heard_at(steady_now_ns()).first_sample;
+  for (;;) {
+    const int64_t now = steady_now_ns();
+    if (now >= deadline || stream.row_heard_at(now).first_sample != row_start) return;
+    // Until the next row is heard, or, when it is not mixed yet, until the output needs more.
+    const int64_t wake = stream.next_row_time(now).value_or(stream.output_end_time());
+    sleep_until_steady_ns(std::min(deadline, std::max(wake, now + shortest_sleep_ns)));
+  }
 }
 
 void music_stop_module(music_module* module) {

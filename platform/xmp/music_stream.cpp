@@ -45,7 +45,8 @@ int64_t music_stream::heard_sample(int64_t now_ns) const {
 
 heard_row music_stream::row_heard_at(int64_t now_ns) const { return timeline_.row_at(heard_sample(now_ns)); }
 
-int64_t music_stream::next_row_time(int64_t now_ns, int64_t fallback_ns) const {
+std::optional<int64_t> music_stream::next_row_time(int64_t now_ns) const {
   const std::optional<int64_t> next = timeline_.next_row_start_after(heard_sample(now_ns));
-  return next ? clock_.time_of_sample(*next) : fallback_ns;
+  if (!next) return std::nullopt;
+  return clock_.time_of_sample(*next);
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/sample_clock.h"
@@ -20,7 +21,9 @@ class music_stream {
   // The show's side (one reading thread).
   heard_row row_heard_at(int64_t now_ns) const;
   // When the row after the one heard at now_ns starts to be heard, if its tick is mixed yet.
-  int64_t next_row_time(int64_t now_ns, int64_t fallback_ns) const;
+  std::optional<int64_t> next_row_time(int64_t now_ns) const;
+  // When the output will have played all it has been given (and must have taken more).
+  int64_t output_end_time() const { return clock_.end_time(); }
   const tick_timeline& timeline() const { return timeline_; }
   const sample_clock& clock() const { return clock_; }
   int rate() const { return player_->format().rate; }

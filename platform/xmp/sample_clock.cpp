@@ -45,8 +45,14 @@ int64_t sample_clock::heard_sample(int64_t now_ns) const {
   return std::min(at.sample + elapsed_ns * rate_ / ns_per_second, at.limit);
 }
 
-int64_t sample_clock::time_of_sample(int64_t sample) const {
+int64_t sample_clock::time_of_sample(int64_t sample) const { return time_at(read(), sample); }
+
+int64_t sample_clock::end_time() const {
   const anchor at = read();
+  return time_at(at, at.limit);
+}
+
+int64_t sample_clock::time_at(const anchor& at, int64_t sample) const {
   const int64_t frames = sample - at.sample;
   // Rounded up, so that a wait until this time finds the sample heard.
   const int64_t offset_ns = (frames * ns_per_second + (frames > 0 ? rate_ - 1 : 0)) / rate_;

@@ -16,6 +16,8 @@ class sample_clock {
   int64_t heard_sample(int64_t now_ns) const;
   // When `sample` is (or was) heard, on the latest hand-over's reckoning.
   int64_t time_of_sample(int64_t sample) const;
+  // When the last frame handed over is heard.
+  int64_t end_time() const;
 
  private:
   struct anchor {
@@ -24,6 +26,7 @@ class sample_clock {
     int64_t limit;   // the end of what the device has been given
   };
   anchor read() const;
+  int64_t time_at(const anchor& at, int64_t sample) const;
 
   int64_t rate_ = 44100;
   // A sequence lock: odd while the device side rewrites the anchor, so readers retry.

@@ -33,24 +33,37 @@ std::optional<tick_record> tick_timeline::read(uint64_t index) const {
                      static_cast<int16_t>((place >> 1) & 0x7FFF), (place & 1) != 0};
 }
 
-heard_row tick_timeline::row_at(int64_t sample) const {
-  const uint64_t count = count_.load(std::memory_order_acquire);
-  for (uint64_t index = count; index > 0; --index) {
-    const std::optional<tick_record> tick = read(index - 1);
-    if (!tick) break;
-    if (tick->row_start && tick->first_sample <= sample)
-      return {tick->position, tick->row, tick->first_sample};
+template <typename Visit>
+void tick_timeline::scan_back(Visit visit) const {
+  for (;;) {
+    const uint64_t count = count_.load(std::memory_order_acquire);
+    const uint64_t oldest = count > capacity - 1 ? count - (capacity - 1) : 0;
+    uint64_t index = count;
+    for (; index > oldest; --index) {
+      const std::optional<tick_record> tick = read(index - 1);
+      if (!tick) break;  // lapped by the writer: start over from the newest
+      if (visit(*tick)) return;
+    }
+    if (index == oldest) return;
   }
-  return {0, 0, 0};
+}
+
+heard_row tick_timeline::row_at(int64_t sample) const {
+  heard_row found{0, 0, 0};
+  scan_back([&](const tick_record& tick) {
+    if (!tick.row_start || tick.first_sample > sample) return false;
+    found = {tick.position, tick.row, tick.first_sample};
+    return true;
+  });
+  return found;
 }
 
 std::optional<int64_t> tick_timeline::next_row_start_after(int64_t sample) const {
-  const uint64_t count = count_.load(std::memory_order_acquire);
   std::optional<int64_t> next;
-  for (uint64_t index = count; index > 0; --index) {
-    const std::optional<tick_record> tick = read(index - 1);
-    if (!tick || tick->first_sample <= sample) break;
-    if (tick->row_start) next = tick->first_sample;
-  }
+  scan_back([&](const tick_record& tick) {
+    if (tick.first_sample <= sample) return true;
+    if (tick.row_start) next = tick.first_sample;
+    return false;
+  });
   return next;
 }

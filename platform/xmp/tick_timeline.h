@@ -27,7 +27,7 @@ class tick_timeline {
   void clear();
   // The mixer's side: appends the next tick (first samples ascending). Wait-free.
   void append(const tick_record& tick);
-  // The row whose start is the latest at or before `sample`; the song's first row before any.
+  // The row whose start is the latest at or before `sample`; the song's first row when none is.
   heard_row row_at(int64_t sample) const;
   // The first sample of the first row start after `sample`, when that tick is mixed already.
   std::optional<int64_t> next_row_start_after(int64_t sample) const;
@@ -44,6 +44,9 @@ class tick_timeline {
   };
 
   std::optional<tick_record> read(uint64_t index) const;
+  // Shows `visit` the records kept, newest first, until it returns true.
+  template <typename Visit>
+  void scan_back(Visit visit) const;
 
   std::array<slot, capacity> slots_;
   std::atomic<uint64_t> count_{0};  // records appended so far

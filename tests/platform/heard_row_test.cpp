@@ -146,10 +146,9 @@ heard_run play(const song_case& song, const simulated_device& device, int64_t du
     // The next row of the song starts at a whole number of rows from the start.
     const int64_t rows_heard = static_cast<int64_t>(run.reports.size());
     const int64_t next_start = played_at_ns(rows_heard * row_frames, device);
-    const int64_t predicted = stream.next_row_time(now, -1);
-    if (predicted != -1) {
+    if (const std::optional<int64_t> predicted = stream.next_row_time(now)) {
       run.worst_prediction_error_ns =
-          std::max(run.worst_prediction_error_ns, std::abs(predicted - next_start));
+          std::max(run.worst_prediction_error_ns, std::abs(*predicted - next_start));
     }
   }
   return run;

@@ -1,0 +1,107 @@
+// music_kit_test.cpp: the kit as the show uses it, on SDL's stand-in audio driver and with no
+// device at all: errors as exceptions with clear messages, silent play in real time, a wait
+// that returns when the next row starts, and the show clock counting from the music's start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/sdl/sound_settings.h"
+#include "tests/platform/s3m_writer.h"
+
+namespace {
+
+// Speed 2 at tempo 125: 40 ms a row.
+constexpr int64_t row_ns = 40'000'000;
+
+std::string song_path() {
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "kit_song.s3m").string();
+  s3m_song song = plain_song(2);
+  song.speed = 2;
+  write_s3m(path, song);
+  return path;
+}
+
+music_info reading() {
+  music_info* info = nullptr;
+  music_get_info(&info);
+  return *info;
+}
+
+int64_t rows_into_song(const music_info& info) { return info.music_position * 64 + info.music_row; }
+
+TEST(music_kit, a_module_that_cannot_be_loaded_is_an_error_naming_it) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  music_set_defaults();
+  music_init();
+  try {
+    music_load_module("no-such-song.s3m");
+    FAIL() << "no error";
+  } catch (const music_kit_error& error) {
+    EXPECT_STREQ(error.what(), "Cannot read module \"no-such-song.s3m\": No such file or directory");
+  }
+}
+
+TEST(music_kit, shutting_down_a_module_that_is_not_there_is_a_shutdown_error) {
+  EXPECT_THROW(music_stop_module(nullptr), music_kit_shutdown_error);
+  EXPECT_THROW(music_free_module(nullptr), music_kit_shutdown_error);
+}
+
+TEST(music_kit, without_a_device_plays_silently_in_real_time_and_says_so_once) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const std::string path = song_path();
+  testing::internal::CaptureStderr();
+  for (int run = 0; run < 2; ++run) {
+    music_set_defaults();
+    music_init();
+    music_module* module = music_load_module(path.c_str());
+    music_play_module(module, 0);
+    EXPECT_LT(platform_time_ns(), 5'000'000);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(7 * row_ns + row_ns / 2));
+    const int64_t rows = rows_into_song(reading());
+    const int64_t elapsed_rows = platform_time_ns() / row_ns;
+    EXPECT_GE(rows, elapsed_rows - 1);
+    EXPECT_LE(rows, elapsed_rows);
+    music_stop_module(module);
+    music_free_module(module);
+    music_close();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string message = "No audio device could be opened";
+  ASSERT_NE(said.find(message), std::string::npos) << said;
+  EXPECT_EQ(said.find(message, said.find(message) + 1), std::string::npos) << said;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(music_kit, a_wait_returns_when_the_next_row_is_heard) {
+  const std::string path = song_path();
+  for (const bool silent : {true, false}) {
+    SCOPED_TRACE(silent ? "No Sound" : "SDL's stand-in device");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    music_set_defaults();
+    kit_settings().no_sound = silent;
+    music_init();
+    music_module* module = music_load_module(path.c_str());
+    music_play_module(module, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int wait = 0; wait < 5; ++wait) {
+      const int64_t before = rows_into_song(reading());
+      // Long enough to miss nothing, short enough to show it was not the time-out that ended it.
+      music_wait_next_row(row_ns * 3);
+      EXPECT_EQ(rows_into_song(reading()), before + 1);
+    }
+    const int64_t start = platform_time_ns();
+    music_wait_next_row(row_ns * 3);
+    EXPECT_LT(platform_time_ns() - start, row_ns + 5'000'000);
+    music_stop_module(module);
+    music_free_module(module);
+    music_close();
+  }
+}
+
+}  // namespace
