@@ -66,6 +66,7 @@ music_module* music_load_module(const char* file_name) {
   return module.release();
 }
 
+// Extra channels (for sound effects besides the music) are not offered; the show asks for none.
 void music_play_module(music_module* module, int) {
   if (module == nullptr) fail("No module to play");
   if (!initialised) fail("The sound system is not initialised");

@@ -36,7 +36,6 @@ class module_player {
   // Mixes the next tick. After the song's last order it goes on from the restart position.
   mixed_tick render_tick();
   void stop();
-  bool started() const { return started_; }
   const output_format& format() const { return format_; }
 
  private:

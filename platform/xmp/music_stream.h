@@ -24,9 +24,7 @@ class music_stream {
   std::optional<int64_t> next_row_time(int64_t now_ns) const;
   // When the output will have played all it has been given (and must have taken more).
   int64_t output_end_time() const { return clock_.end_time(); }
-  const tick_timeline& timeline() const { return timeline_; }
   const sample_clock& clock() const { return clock_; }
-  int rate() const { return player_->format().rate; }
 
  private:
   int64_t heard_sample(int64_t now_ns) const;
