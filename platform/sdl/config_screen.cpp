@@ -16,6 +16,7 @@
 
 namespace {
 
+// The screen's title and the line that says how to use it.
 constexpr const char* title = "MIDAS Sound System v0.40a configuration";
 constexpr const char* hint = "Use arrows to select, Enter to confirm or Esc to cancel";
 // The text screen the layout was made for; a larger terminal shows it centred.
@@ -24,9 +25,11 @@ constexpr int text_rows = 25;
 // Below this the frame is left out and only the texts are shown.
 constexpr int framed_columns = 40;
 constexpr int framed_rows = 12;
+// What curses reads for the Esc key.
 constexpr int escape_key = 27;
 // How often a wait for a key looks whether the user asked the program to stop, in ms.
 constexpr int key_poll_ms = 100;
+// The screen's colours: white on blue, the selected choice black on cyan.
 enum colour_pair : short { frame_colours = 1, choice_colours = 2 };
 
 // What a crash writes to leave the full screen: filled while curses owns the terminal.

@@ -13,6 +13,7 @@ struct output_mode {
   const char* name;
 };
 
+// The choices of each question.
 constexpr std::array ports{0x210, 0x220, 0x230, 0x240, 0x250, 0x260, 0x280};
 constexpr std::array irqs{2, 3, 5, 7, 10, 11};
 constexpr std::array dmas{0, 1, 3, 5, 6, 7};

@@ -12,11 +12,13 @@
 
 namespace {
 
+// The picture, in the show's pixels.
 constexpr int picture_width = 320;
 constexpr int picture_height = 200;
 // The picture's shape on a 4:3 monitor, in square pixels.
 constexpr int shown_width = 320;
 constexpr int shown_height = 240;
+// The window opens at 960 x 720.
 constexpr int default_window_scale = 3;
 
 // The open window and what draws into it; null while the show is in text mode.

@@ -6,6 +6,7 @@
 
 namespace {
 
+// Nanoseconds in a second, for the rate's conversions.
 constexpr int64_t ns_per_second = 1'000'000'000;
 
 }  // namespace
