@@ -1,5 +1,5 @@
 // A second opinion: openmpt123 loads the song without complaint and agrees with libxmp on its
-// orders, its length and the moment every order position starts.
+// orders, its length and the moments every position and the show's points within patterns come.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 
 #include "tests/music/music_files.h"
 #include "tests/music/s3m_reader.h"
+#include "tools/compose/s3m_writer.h"
+#include "tools/compose/score.h"
 
 namespace {
 
@@ -61,6 +63,26 @@ TEST(Players, AgreeOnWhenEveryPositionStarts) {
     const double xmp_start =
         static_cast<double>(rows[static_cast<size_t>(p * rows_per_pattern)].frame) / test_sample_rate;
     EXPECT_NEAR(ask_openmpt(path).seconds, xmp_start, 0.005) << "position " << p;
+  }
+}
+
+// Within a pattern: a copy of the song that ends with a pattern break just before row r of
+// position p lasts until that row would start.
+TEST(Players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
+  const std::vector<module_row_start>& rows = song_rendering().rows;
+  for (const auto& [position, row] : {std::pair{1, 32}, {12, 46}, {19, 48}}) {
+    s3m_module copy = compose_song();
+    copy.patterns.push_back(copy.patterns[copy.orders[static_cast<size_t>(position)]]);
+    copy.patterns.back()[static_cast<size_t>(row - 1)][0].command = 'C';
+    copy.orders.resize(static_cast<size_t>(position + 1));
+    copy.orders.back() = static_cast<uint8_t>(copy.patterns.size() - 1);
+    const std::string path = (scratch_folder("players") / "until-row.s3m").string();
+    const std::vector<uint8_t> bytes = s3m_file_bytes(copy);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    const module_row_start& start = rows[static_cast<size_t>(position * rows_per_pattern + row)];
+    EXPECT_NEAR(ask_openmpt(path).seconds, static_cast<double>(start.frame) / test_sample_rate, 0.005)
+        << "position " << position << " row " << row;
   }
 }
 

@@ -28,8 +28,10 @@ void write_effect(s3m_pattern& pattern, int row, int channel, char command, uint
   e.info = info;
 }
 
-void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves) {
+void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves,
+                const chord* from) {
   for (int v = 0; v < 3; ++v) {
+    if (from != nullptr && from->pad[static_cast<size_t>(v)] == c.pad[static_cast<size_t>(v)]) continue;
     s3m_event& e = at(pattern, row, ch_pad_low + v);
     e.note = transpose(note_named(c.pad[static_cast<size_t>(v)]), 12 * octaves);
     e.instrument = ins_pad;
@@ -77,12 +79,12 @@ void write_arp(s3m_pattern& pattern, int row, const chord& c, std::string_view r
 }
 
 void write_kick(s3m_pattern& pattern, int row, std::string_view line) {
-  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, 60}, {'k', ins_kick, 40}});
+  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, 56}, {'k', ins_kick, 40}});
 }
 
 void write_snare(s3m_pattern& pattern, int row, std::string_view line) {
   write_drums(pattern, ch_snare, row, line,
-              {{'x', ins_snare, 54},
+              {{'x', ins_snare, 60},
                {'g', ins_snare, 14},
                {'1', ins_snare, 8},
                {'2', ins_snare, 16},

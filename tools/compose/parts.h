@@ -33,8 +33,10 @@ void write_note(s3m_pattern& pattern, int row, int channel, std::string_view not
 // An effect command on one channel's row, leaving its note alone.
 void write_effect(s3m_pattern& pattern, int row, int channel, char command, uint8_t info);
 
-// The chord on the three pad channels at `row`, its voicing moved by `octaves`.
-void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves = 0);
+// The chord on the three pad channels at `row`, its voicing moved by `octaves`. Coming `from`
+// another chord, only the voices that move are struck again; the others ring on.
+void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves = 0,
+                const chord* from = nullptr);
 
 // A bar of bass from `row`, one character per row: 'R' the root, 'O' the root an octave up,
 // 'F' the fifth, '^' a cut, '.' nothing.

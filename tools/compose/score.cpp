@@ -68,7 +68,7 @@ struct section {
   int pad_octaves = 0;
   std::string_view arp = {};
   uint8_t arp_instrument = ins_arp;
-  uint8_t arp_volume = 18;
+  uint8_t arp_volume = 14;
   int arp_octave = 5;
   std::string_view lead = {};
   uint8_t lead_volume = 50;
@@ -87,8 +87,8 @@ void play(s3m_pattern& p, const section& s) {
   for (int b = 0; b < 4; ++b) {
     const int row = b * bar_rows;
     const chord& c = chord_named(s.chords[static_cast<size_t>(b)]);
-    if (b == 0 || s.chords[static_cast<size_t>(b)] != s.chords[static_cast<size_t>(b - 1)])
-      write_pads(p, row, c, s.pad_volume, s.pad_octaves);
+    write_pads(p, row, c, s.pad_volume, s.pad_octaves,
+               b == 0 ? nullptr : &chord_named(s.chords[static_cast<size_t>(b - 1)]));
     if (!s.bass.empty()) write_bass(p, row, c, s.bass, s.bass_volume);
     if (!s.arp.empty()) write_arp(p, row, c, s.arp, s.arp_instrument, s.arp_volume, s.arp_octave);
     const bool last = b == 3;
@@ -117,14 +117,17 @@ void play(s3m_pattern& p, const section& s) {
 // Positions 0 and 1: low, wide pads on i and v, swelling in at the very start; the second
 // picture (1, row 32) brings the bell, a soft cymbal and the first hi-hats.
 void intro(s3m_pattern& p, bool second_picture) {
-  // One note per bar and voice, "" where the voice holds; the top voice moves: a ninth over Am,
-  // then over Em a sixth that leans back towards A minor.
+  // One note per bar and voice, "" where the voice rings on; the top voice moves: a ninth over
+  // Am, then over Em a sixth that leans back towards A minor. The second time, only the bass
+  // voice moves at the start: the others still sound the notes they need.
   constexpr std::array<std::array<std::string_view, 4>, 3> voices = {
       {{"A2", "", "G2", ""}, {"E3", "", "", ""}, {"C4", "B3", "", "C4"}}};
+  const int first_bar_voices = second_picture ? 1 : 3;
   for (int v = 0; v < 3; ++v)
     for (int b = 0; b < 4; ++b) {
       const std::string_view name = voices[static_cast<size_t>(v)][static_cast<size_t>(b)];
-      if (!name.empty()) write_note(p, b * bar_rows, ch_pad_low + v, name, ins_pad, 52);
+      if (!name.empty() && (b > 0 || v < first_bar_voices))
+        write_note(p, b * bar_rows, ch_pad_low + v, name, ins_pad, 52);
     }
   if (!second_picture) {
     for (int v = 0; v < 3; ++v) {
@@ -148,10 +151,10 @@ section build(bool second) {
   s.hats = s.hats_turn = second ? "ccCcccCcccCcccCc" : "..c...c...c...c.";
   s.bass = second ? "R.R.R.R.R.R.R.R." : "R.......R.......";
   s.bass_volume = second ? 40 : 36;
-  s.pad_volume = 32;
+  s.pad_volume = 30;
   s.arp = "x.x.x.x.x.x.x.x.";
   s.arp_instrument = ins_soft_arp;
-  s.arp_volume = 30;
+  s.arp_volume = 24;
   s.arp_octave = 4;
   s.bell = bell_build;
   s.bell_volume = second ? 18 : 26;
@@ -166,15 +169,15 @@ section build(bool second) {
 section breakdown(bool second) {
   section s;
   s.kick = s.snare = s.hats = s.hats_turn = s.bass = "";
-  s.pad_volume = 38;
+  s.pad_volume = second ? 26 : 32;
   s.pad_octaves = second ? 1 : 0;
   s.arp = second ? "xxxxxxxxxxxxxxxx" : "x.x.x.x.x.x.x.x.";
   s.arp_instrument = ins_soft_arp;
-  s.arp_volume = 30;
+  s.arp_volume = 18;
   s.arp_octave = 4;
   s.bell = bell_break;
   s.bell_delay = second ? 2 : 0;
-  s.bell_volume = 30;
+  s.bell_volume = 24;
   s.fx = "";
   s.ending = last_bar::riser;
   return s;
