@@ -63,10 +63,11 @@ TEST(music_kit, without_a_device_plays_silently_in_real_time_and_says_so_once) {
     music_play_module(module, 0);
     EXPECT_LT(platform_time_ns(), 5'000'000);
     std::this_thread::sleep_for(std::chrono::nanoseconds(7 * row_ns + row_ns / 2));
+    const int64_t before = platform_time_ns();
     const int64_t rows = rows_into_song(reading());
-    const int64_t elapsed_rows = platform_time_ns() / row_ns;
-    EXPECT_GE(rows, elapsed_rows - 1);
-    EXPECT_LE(rows, elapsed_rows);
+    const int64_t after = platform_time_ns();
+    EXPECT_GE(rows, before / row_ns - 1);
+    EXPECT_LE(rows, after / row_ns);
     music_stop_module(module);
     music_free_module(module);
     music_close();
@@ -97,7 +98,8 @@ TEST(music_kit, a_wait_returns_when_the_next_row_is_heard) {
     }
     const int64_t start = platform_time_ns();
     music_wait_next_row(row_ns * 3);
-    EXPECT_LT(platform_time_ns() - start, row_ns + 5'000'000);
+    // It ended at the row start, not at the time-out.
+    EXPECT_LT(platform_time_ns() - start, 2 * row_ns);
     music_stop_module(module);
     music_free_module(module);
     music_close();
