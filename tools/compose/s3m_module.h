@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-constexpr int s3m_rows = 64;          // rows in every pattern of the format
-constexpr int s3m_max_channels = 16;  // PCM channels the format names: L1..L8 and R1..R8
-constexpr uint8_t s3m_empty_note = 255;
-constexpr uint8_t s3m_note_off = 254;
-constexpr uint8_t s3m_empty_volume = 255;
+constexpr int s3m_rows = 64;               // rows in every pattern of the format
+constexpr int s3m_max_channels = 16;       // PCM channels the format names: L1..L8 and R1..R8
+constexpr uint8_t s3m_empty_note = 255;    // note field of an event without a note
+constexpr uint8_t s3m_note_off = 254;      // note field that cuts the channel's note
+constexpr uint8_t s3m_empty_volume = 255;  // volume field of an event without a volume
 
 // A note byte: octave in the high nibble, semitone above C in the low one. C-4 plays a sample at its C4
 // speed.

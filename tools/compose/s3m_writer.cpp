@@ -13,9 +13,8 @@ constexpr uint8_t default_pan_table = 252;    // header value: a per-channel pan
 constexpr uint16_t tracker_version = 0x1320;  // the version whose playing rules the song is written for
 constexpr uint16_t unsigned_samples = 2;      // file format information: samples stored unsigned
 constexpr size_t max_sample_length = 64000;   // longest sample the format's tracker accepts
-constexpr int max_instruments = 99;
-constexpr int max_patterns = 100;
-constexpr size_t instrument_header_size = 80;
+constexpr int max_instruments = 99;           // instrument slots of the format's tracker
+constexpr int max_patterns = 100;             // pattern slots of the format's tracker
 
 // Little-endian output with the alignment that parapointers need.
 struct byte_sink {

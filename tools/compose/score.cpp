@@ -14,22 +14,27 @@
 namespace {
 
 // Melodies: one token per row, four bars of sixteen rows.
+// The main theme: a dotted figure climbing each chord.
 constexpr std::string_view theme_a =
     "A4 . . A4 . . C5 . . E5 . . D5 . C5 .  A4 . . A4 . . C5 . . F5 . . E5 . C5 . "
     "G4 . . G4 . . C5 . . E5 . . G5 . E5 .  D5 . . . . . B4 . . . G4 . B4 . D5 .";
+// Its variation, from the top of each chord.
 constexpr std::string_view theme_a2 =
     "E5 . . E5 . . A5 . . G5 . . E5 . D5 .  C5 . . C5 . . F5 . . E5 . . C5 . A4 . "
     "G4 . . C5 . . E5 . . G5 . . A5 . G5 .  D5 . . . . . . . B4 . . . D5 . . .";
+// The second theme: long notes that sing with vibrato.
 constexpr std::string_view theme_b =
     "E5 . . . . . . . D5 . C5 . D5 . . .  C5 . . . . . . . A4 . . . C5 . . . "
     "G5 . . . . . E5 . . . C5 . D5 . E5 .  D5 . . . . . . . . . . . B4 . . .";
+// Its variation, an octave-reaching answer.
 constexpr std::string_view theme_b2 =
     "A5 . . . . . G5 . E5 . . . D5 . E5 .  F5 . . . . . E5 . C5 . . . A4 . C5 . "
     "E5 . . . . . . . G5 . . . E5 . C5 .  D5 . . . . . . . . . . . ^ . . .";
-// The new section over F G Em Am: gliding steps down from the top.
+// The new section over F G Em Am: gliding steps down from the top...
 constexpr std::string_view theme_c =
     "A5 . . . ~G5 . . . F5 . . . E5 . F5 .  G5 . . . . . . . D5 . . . B4 . D5 . "
     "E5 . . . . . . . B4 . . . G4 . B4 .  A4 . . . . . . . . . . . ^ . . .";
+// ...and the same shape a third higher.
 constexpr std::string_view theme_c2 =
     "C6 . . . ~A5 . . . F5 . . . A5 . C6 .  B5 . . . . . . . G5 . . . D5 . G5 . "
     "B5 . . . ~G5 . . . E5 . . . G5 . B5 .  A5 . . . . . . . . . . . ^ . . .";
@@ -46,8 +51,8 @@ constexpr std::string_view bell_break =
     "E5 . . . . . . . . . . . D5 . C5 .  C5 . . . . . . . . . . . A4 . . . "
     "G5 . . . . . E5 . . . . . . . . .  D5 . . . . . . . B4 . . . . . . .";
 
-constexpr std::array<std::string_view, 4> main_chords = {"Am", "F", "C", "G"};
-constexpr std::array<std::string_view, 4> new_chords = {"F", "G", "Em", "Am"};
+constexpr std::array<std::string_view, 4> main_chords = {"Am", "F", "C", "G"};  // i VI III VII
+constexpr std::array<std::string_view, 4> new_chords = {"F", "G", "Em", "Am"};  // VI VII v i
 
 constexpr uint8_t lead_vibrato = 0x51;  // H: speed 5, depth 1
 constexpr uint8_t lead_glide = 0x28;    // G: glide speed

@@ -7,7 +7,7 @@
 
 #include "tools/compose/s3m_module.h"
 
-constexpr double two_pi = 6.283185307179586;
+constexpr double two_pi = 6.283185307179586;  // a full turn in radians
 // Every sample peaks at this fraction of full scale: eleven channels mixed at their volumes then
 // peak about 5 dB under full scale in the player.
 constexpr double sample_peak = 0.63;
