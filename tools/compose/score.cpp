@@ -119,6 +119,15 @@ void play(s3m_pattern& p, const section& s) {
   write_fx(p, 0, s.fx);
 }
 
+// The lead plays `line` and the bell echoes it three rows later, quietly, `octaves` higher.
+section with_echo(section s, std::string_view line, int octaves, uint8_t bell_volume) {
+  s.lead = s.bell = line;
+  s.bell_delay = 3;
+  s.bell_transpose = 12 * octaves;
+  s.bell_volume = bell_volume;
+  return s;
+}
+
 // Positions 0 and 1: low, wide pads on i and v, swelling in at the very start; the second
 // picture (1, row 32) brings the bell, a soft cymbal and the first hi-hats.
 void intro(s3m_pattern& p, bool second_picture) {
@@ -271,12 +280,7 @@ s3m_module compose_song() {
   shift.ending = last_bar::fill;
   play(at[5], shift);
 
-  section shine = main;
-  shine.lead = theme_a2;
-  shine.bell = theme_a2;
-  shine.bell_delay = 3;
-  shine.bell_transpose = 12;
-  shine.bell_volume = 14;
+  const section shine = with_echo(main, theme_a2, 1, 14);
   play(at[6], shine);
 
   section frames = main;
@@ -289,11 +293,7 @@ s3m_module compose_song() {
   play(at[8], breakdown(false));
   play(at[9], main);
 
-  section logo = frames;
-  logo.lead = theme_b2;
-  logo.bell = theme_b2;
-  logo.bell_delay = 3;
-  logo.bell_volume = 16;
+  section logo = with_echo(frames, theme_b2, 0, 16);
   logo.ending = last_bar::groove;
   play(at[10], logo);
 
@@ -330,11 +330,7 @@ s3m_module compose_song() {
   finale.hats_turn = "c.o.c.o.c.o.c.o.";
   finale.fx = "C...............................c";
   play(at[17], finale);
-  section finale2 = finale;
-  finale2.lead = theme_b2;
-  finale2.bell = theme_b2;
-  finale2.bell_delay = 3;
-  finale2.bell_transpose = 0;
+  section finale2 = with_echo(finale, theme_b2, 0, 16);
   finale2.ending = last_bar::fill;
   play(at[18], finale2);
 
