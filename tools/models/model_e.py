@@ -16,47 +16,49 @@ SEGMENTS = 16
 
 # The body, from the bottom of the nozzle (top of the list) to the nose: (radius, y).
 BODY_PROFILE = [
-    (5, -47),  # the nozzle's throat
-    (9.5, -53),
-    (13.5, -59),  # the nozzle's inner lip
-    (15.5, -59),  # its outer lip
-    (12.5, -51),
-    (11.5, -45),  # the nozzle's neck
-    (16, -41),  # the body's tail
-    (19, -33),
-    (21, -22),
-    (22, -10),
-    (22, 2),
-    (22, 14),
-    (21.5, 26),
-    (20.5, 36),
-    (19, 45),
-    (17.5, 52),
-    (15.5, 58),  # the nose starts here
-    (13.5, 63),
-    (11, 67.5),
-    (8, 71),
-    (5.5, 73.5),
-    (3, 75.5),
+    (5, -40),  # the nozzle's throat
+    (9, -45),
+    (12.5, -50),  # the nozzle's inner lip
+    (14.5, -50),  # its outer lip
+    (11.5, -43),
+    (10.5, -38),  # the nozzle's neck
+    (14, -34),  # the body's tail
+    (16.5, -26),
+    (18, -15),
+    (19, -3),  # the fins' leading corners stand on this ring
+    (19, 9),
+    (19, 21),
+    (18.5, 32),
+    (17.5, 41),
+    (16.5, 49),
+    (15, 55),
+    (13.5, 60),  # the nose starts here
+    (11.5, 64.5),
+    (9.5, 68.5),
+    (7, 72),
+    (5, 74.5),
+    (3, 76.5),
 ]
-NOZZLE_BOTTOM = -43
-NOSE_TIP = 77
+NOZZLE_BOTTOM = -36
+NOSE_TIP = 78
 NOSE_BANDS = 5  # bands between the last rings painted as nose, besides the tip's fan
 PORTHOLES = [(10, 2), (12, 2), (14, 2)]  # (band, first column): two quads each
 
 # The spike on the nose: a thin cone of 6 segments.
-SPIKE = [(2, 79), (1.2, 81)]
+SPIKE = [(2, 80), (1.2, 81.2)]
 SPIKE_TIP = 82
 
-# Flames: (segments, [(radius, y)], tip y), both growing from the nozzle's bottom.
-OUTER_FLAME = (10, [(6, -52), (11, -60), (11, -68), (8, -75), (4, -80)], -82)
-INNER_FLAME = (8, [(3.5, -55), (5.5, -64), (3, -74)], -79)
+# Flames: (segments, [(radius, y)], tip y), both growing from the nozzle's bottom: a wide flame
+# with three tongues round a narrow core that reaches further.
+OUTER_FLAME = (10, [(7, -46), (13, -53), (14, -61), (10, -68), (5, -73)], -76)
+INNER_FLAME = (8, [(4.5, -50), (7, -64), (4, -75)], -82)
 FLAME_WAVE = 0.22  # how far the flame's tongues stand out
 
-# Fins, in the (radial, y) plane of their meridian: leading root corner on body ring 9, the root's
-# other points inside the body, then the tip. Fins along z reach further out than those along x.
-FIN_ROOT = [(22, -10), (17, -22), (15, -33), (10, -44)]
-FIN_TIP = [(1.0, -52), (1.0, -63)]  # radial position as a share of the span
+# Fins, in the (radial, y) plane of their meridian: leading root corner on a point of the body,
+# the root's other points inside the body, then the tip. Fins along z reach further than those
+# along x.
+FIN_ROOT = [BODY_PROFILE[9], (14.5, -15), (13, -26), (9, -37)]
+FIN_TIP = [(1.0, -45), (1.0, -58)]  # radial position as a share of the span
 FIN_SPANS = {0: 43, 4: 55, 8: 43, 12: 55}  # meridian index: reach from the axis
 FIN_THICKNESS = 3
 

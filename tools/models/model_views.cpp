@@ -31,22 +31,22 @@ struct view {
 struct model {
   char letter;
   void (*load)();
-  int words;  // words per face
+  int words;         // words per face
+  int16_t distance;  // how far in front of the eye the object stands
   std::array<view, 3> views;
 };
 
 // The order the show loads them in: model A relies on the store's start values.
 const model models[] = {
-    {'a', load_model_a, 3, {{{0, 10}, {40, 60}, {300, 320}}}},
-    {'d', load_model_d, 3, {{{0, 90}, {30, 60}, {20, 20}}}},
-    {'b', load_model_b, 4, {{{20, 50}, {150, 20}, {250, 320}}}},
-    {'c', load_model_c, 3, {{{0, 0}, {60, 45}, {200, 300}}}},
-    {'e', load_model_e, 4, {{{0, 90}, {30, 110}, {90, 10}}}},
+    {'a', load_model_a, 3, 0, {{{0, 10}, {40, 60}, {300, 320}}}},
+    {'d', load_model_d, 3, 40, {{{0, 90}, {30, 60}, {20, 20}}}},
+    {'b', load_model_b, 4, 20, {{{20, 310}, {150, 20}, {250, 60}}}},
+    {'c', load_model_c, 3, 80, {{{0, 0}, {60, 45}, {200, 300}}}},
+    {'e', load_model_e, 4, 20, {{{0, 90}, {30, 110}, {90, 10}}}},
 };
 
-// Background colour index, and how far in front of the eye the object stands.
+// Background colour index.
 constexpr uint8_t background = 255;
-constexpr int16_t distance = 180;
 constexpr int scale = 2;  // pixels per page pixel in the sheet
 
 // Colour bands 0, 64, 128: steel, ember and gold ramps; the rest dark blue-grey.
@@ -108,7 +108,7 @@ void set_up(int words) {
 }
 
 void render(const model& m, const view& v, bool flat, uint8_t* page) {
-  object_position = {0, 0, static_cast<int16_t>(-distance)};
+  object_position = {0, 0, static_cast<int16_t>(-m.distance)};
   transform_vertices(v.a, v.b);
   rotate_vertex_normals(v.a, v.b);
   rotate_face_normals(v.a, v.b);
