@@ -2,6 +2,7 @@
 // at a fixed pace, in A minor, the same bytes on every build, and a fast variant of the same rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -101,6 +102,17 @@ TEST(Song, IsTheSameBytesOnEveryBuild) {
   EXPECT_EQ(bytes, s3m_file_bytes(compose_song()));
   EXPECT_EQ(bytes, read_file_bytes(song_path()));
   EXPECT_EQ(s3m_file_bytes(fast_variant(song)), read_file_bytes(fast_song_path()));
+}
+
+TEST(ModuleRender, StopsWhenTheGivenPositionStarts) {
+  const module_rendering part = render_module(song_path(), test_sample_rate, 4);
+  ASSERT_EQ(part.rows.size(), static_cast<size_t>(4 * rows_per_pattern));
+  EXPECT_EQ(part.rows.back().position, 3);
+  EXPECT_EQ(part.rows.back().row, 63);
+  EXPECT_NEAR(static_cast<double>(part.pcm.size() / 2) / test_sample_rate, 4 * rows_per_pattern * row_seconds,
+              0.001);
+  const std::vector<int16_t>& whole = song_rendering().pcm;
+  EXPECT_TRUE(std::equal(part.pcm.begin(), part.pcm.end(), whole.begin()));
 }
 
 TEST(FastSong, PlaysTheSameRowsInUnderTwentySeconds) {

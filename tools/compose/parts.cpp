@@ -79,7 +79,7 @@ void write_arp(s3m_pattern& pattern, int row, const chord& c, std::string_view r
 }
 
 void write_kick(s3m_pattern& pattern, int row, std::string_view line) {
-  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, 56}, {'k', ins_kick, 40}});
+  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, 56}});
 }
 
 void write_snare(s3m_pattern& pattern, int row, std::string_view line) {
