@@ -7,6 +7,7 @@
 #include "display/page.h"
 #include "display/presenter.h"
 #include "display/video_mode.h"
+#include "geometry/trig.h"
 #include "platform/music.h"
 #include "show/data_file.h"
 #include "show/scene_script.h"
@@ -46,6 +47,7 @@ int demo_main(const show_files& files) {
     return 1;
   }
   install_keyboard_handler();
+  build_trig_tables();
   back_buffer = alloc_page();
   backdrop_buffer = alloc_page();
 

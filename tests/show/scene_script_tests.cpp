@@ -64,13 +64,13 @@ TEST_F(SceneScriptTest, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileBySceneEi
     EXPECT_EQ(frames.front().data_offset, f.read) << "scene " << f.scene;
     EXPECT_EQ(frames.back().data_offset, f.read) << "scene " << f.scene;
   }
-  // The two pictures go on the screen with their own chunk read and the next one not begun.
-  const uint32_t first_picture = crc_of(chunk_bytes(2).data(), page_size);
-  const uint32_t second_picture = crc_of(chunk_bytes(4).data(), page_size);
-  for (const present_record& p : run.presents) {
-    if (p.screen_crc == first_picture) EXPECT_EQ(p.data_offset, chunk_offset(3));
-    if (p.screen_crc == second_picture && p.time_ns < position_start(quick_song, 4))
-      EXPECT_EQ(p.data_offset, chunk_offset(5));
+  // The two pictures go on the screen with their own chunks read and the next one not begun.
+  for (const int picture : {2, 4}) {
+    const uint32_t crc = crc_of(chunk_bytes(picture).data(), page_size);
+    const auto shown = std::find_if(run.presents.begin(), run.presents.end(),
+                                    [crc](const present_record& p) { return p.screen_crc == crc; });
+    ASSERT_NE(shown, run.presents.end());
+    EXPECT_EQ(shown->data_offset, chunk_offset(picture + 1));
   }
 }
 
@@ -93,21 +93,25 @@ TEST_F(SceneScriptTest, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
       const size_t from = s.polls_first ? 1 : 0;
       for (size_t k = from; k < frames.size(); ++k) {
         const int16_t read = s.polls_first ? frames[k - 1].position : frames[k].position;
-        EXPECT_EQ(read >= s.ends, k + 1 == frames.size()) << "frame " << k << " read " << read;
+        // The finale also ends on its own after frame 534.
+        const bool ends = read >= s.ends || (s.scene == 8 && frames[k].frame_count == 534);
+        EXPECT_EQ(ends, k + 1 == frames.size()) << "frame " << k << " read " << read;
       }
     }
     // A scene follows the last frame of the one before with no wait.
     const std::vector<present_record> frames = run.frames();
-    for (size_t k = 1; k < frames.size(); ++k)
-      if (frames[k].scene != frames[k - 1].scene && frames[k - 1].scene >= 4)
+    for (size_t k = 1; k < frames.size(); ++k) {
+      if (frames[k].scene != frames[k - 1].scene && frames[k - 1].scene >= 4) {
         EXPECT_LT(frames[k].time_ns - frames[k - 1].time_ns, 4 * slot_ns) << "scene " << frames[k].scene;
+      }
+    }
   }
 }
 
 TEST_F(SceneScriptTest, TheScreenHoldsStillDuringPositionsEightAndEleven) {
   for (const auto& song : {quick_song, steady_song}) {
     const show_run run = play(song);
-    for (const int16_t p : {8, 11}) {
+    for (const int16_t p : {int16_t{8}, int16_t{11}}) {
       // A frame drawn from the last reading before the position may still take the position's first slot.
       const int64_t from = position_start(song, p) + slot_ns;
       const int64_t to = position_start(song, static_cast<int16_t>(p + 1));
@@ -118,6 +122,23 @@ TEST_F(SceneScriptTest, TheScreenHoldsStillDuringPositionsEightAndEleven) {
       EXPECT_TRUE(std::any_of(run.presents.begin(), run.presents.end(),
                               [&](const present_record& r) { return r.new_frame && r.position == p + 1; }));
     }
+  }
+}
+
+TEST_F(SceneScriptTest, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
+  // The song jumps from position 8 to 10 and from 11 to 13: the frame drawn after each hold is the scene's
+  // last.
+  std::vector<headless_row_start> song = quick_song;
+  song.erase(std::remove_if(song.begin(), song.end(),
+                            [](const headless_row_start& r) { return r.position == 9 || r.position == 12; }),
+             song.end());
+  const show_run run = play(song);
+  for (const int scene : {5, 6}) {
+    const std::vector<present_record> frames = run.frames_of(scene);
+    ASSERT_GE(frames.size(), 2u) << scene;
+    EXPECT_EQ(frames.back().position, scene == 5 ? 10 : 13) << scene;
+    const int16_t hold = scene == 5 ? 8 : 11;
+    EXPECT_LE(frames[frames.size() - 2].time_ns, position_start(song, hold) + slot_ns) << scene;
   }
 }
 
@@ -221,7 +242,9 @@ TEST_F(SceneScriptTest, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRow4
     EXPECT_FALSE(read_before.position >= 11 && read_before.row >= 46);
     // A reading in position 11 holds the frame until position 12; its row still counts.
     EXPECT_EQ(read.position == 11, c.read_before_hold);
-    if (c.read_before_hold) EXPECT_GE(at.position, 12);
+    if (c.read_before_hold) {
+      EXPECT_GE(at.position, 12);
+    }
   }
 }
 
@@ -276,40 +299,50 @@ TEST_F(SceneScriptTest, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUntilP
   EXPECT_EQ(quick.back().position, 19);
 }
 
-TEST_F(SceneScriptTest, BetweenScenesThePictureShowsInTheNextScenesColours) {
+TEST_F(SceneScriptTest, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBetweenScenes) {
   const show_run run = play(quick_song);
-  const uint32_t second_picture = crc_of(chunk_bytes(4).data(), page_size);
-  const uint32_t palette_3 = crc_of(chunk_bytes(3).data(), 768);
-  const uint32_t palette_5 = crc_of(chunk_bytes(5).data(), 768);
-  const uint32_t palette_6 = crc_of(chunk_bytes(6).data(), 768);
-  const std::vector<present_record> gouraud = run.frames_of(3);
-  const std::vector<present_record> mapped = run.frames_of(4);
-  ASSERT_FALSE(gouraud.empty());
-  ASSERT_FALSE(mapped.empty());
-  // What the screen shows in a time range, present by present.
-  const auto shown_between = [&](int64_t from, int64_t to) {
-    std::vector<present_record> out;
-    for (const present_record& p : run.presents)
-      if (p.time_ns >= from && p.time_ns < to) out.push_back(p);
-    return out;
+  const std::vector<present_record>& all = run.presents;
+  const auto crc_of_chunk = [](int n) {
+    return crc_of(chunk_bytes(n).data(), static_cast<size_t>(chunk_size(n)));
   };
-  // The first picture's palette stays until position 4, when the Gouraud scene's colours come on it.
-  const std::vector<present_record> second_shown =
-      shown_between(position_start(quick_song, 2), gouraud.front().time_ns);
-  ASSERT_FALSE(second_shown.empty());
-  for (const present_record& p : second_shown) {
-    EXPECT_EQ(p.screen_crc, second_picture);
-    EXPECT_EQ(p.dac_crc, p.time_ns < position_start(quick_song, 4) ? palette_3 : palette_5);
+  // Index of the first present for which `is` holds.
+  const auto first_where = [&](auto is) {
+    return static_cast<size_t>(std::find_if(all.begin(), all.end(), is) - all.begin());
+  };
+  const size_t first_picture =
+      first_where([&](const present_record& p) { return p.screen_crc == crc_of_chunk(2); });
+  const size_t second_picture =
+      first_where([&](const present_record& p) { return p.screen_crc == crc_of_chunk(4); });
+  const size_t gouraud = first_where([](const present_record& p) { return p.new_frame && p.scene == 3; });
+  const size_t mapped = first_where([](const present_record& p) { return p.new_frame && p.scene == 4; });
+  ASSERT_LT(first_picture, second_picture);
+  ASSERT_LT(second_picture, gouraud);
+  ASSERT_LT(gouraud, mapped);
+
+  // Each picture goes on the screen in its colours and stays until its point in the music.
+  EXPECT_EQ(all[first_picture].dac_crc, crc_of_chunk(1));
+  const headless_row_start point = reading_at(quick_song, all[second_picture].time_ns);
+  EXPECT_TRUE(point.position > 1 || (point.position == 1 && point.row >= 32));
+  EXPECT_EQ(all[second_picture].dac_crc, crc_of_chunk(3));
+  // The second picture takes the Gouraud scene's colours at position 4 and keeps them until scene 3 draws.
+  for (size_t k = second_picture; k < gouraud; ++k) {
+    EXPECT_EQ(all[k].screen_crc, crc_of_chunk(4));
+    EXPECT_EQ(all[k].dac_crc, all[k].position < 4 ? crc_of_chunk(3) : crc_of_chunk(5)) << all[k].time_ns;
   }
-  EXPECT_EQ(second_shown.back().dac_crc, palette_5);
-  // Scene 3's last frame stays until position 6 and takes chunk 6's colours at once.
-  const std::vector<present_record> held = shown_between(gouraud.back().time_ns + 1, mapped.front().time_ns);
-  ASSERT_FALSE(held.empty());
-  for (const present_record& p : held) {
-    EXPECT_EQ(p.screen_crc, gouraud.back().screen_crc);
-    EXPECT_EQ(p.dac_crc, palette_6);
+  EXPECT_EQ(all[gouraud - 1].dac_crc, crc_of_chunk(5));
+  EXPECT_EQ(all[gouraud].dac_crc, crc_of_chunk(5));
+
+  // Scene 3's last frame takes chunk 6's colours at once and stays until position 6.
+  const present_record& last_gouraud = run.frames_of(3).back();
+  ASSERT_LT(gouraud, mapped - 1);
+  for (size_t k = mapped - 1; all[k].frame == last_gouraud.frame && !all[k].new_frame; --k) {
+    EXPECT_EQ(all[k].screen_crc, last_gouraud.screen_crc);
+    EXPECT_EQ(all[k].dac_crc, crc_of_chunk(6));
   }
-  EXPECT_GE(mapped.front().time_ns, position_start(quick_song, 6));
+  EXPECT_FALSE(all[mapped - 1].new_frame);
+  EXPECT_EQ(all[mapped - 1].time_ns, last_gouraud.time_ns);
+  EXPECT_GE(all[mapped].position, 6);
+  EXPECT_EQ(all[mapped].dac_crc, crc_of_chunk(6));
 }
 
 TEST_F(SceneScriptTest, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {

@@ -1,5 +1,6 @@
 // show_frames_png: plays the whole show headless (a steady scripted song) and writes frames as PNG files to
-// look at: the pictures, the first frame of every scene, every 120th frame and what is shown between scenes.
+// look at: the first frame of every scene, every 120th frame, and every present that shows no new frame
+// (the pictures, and palette changes between scenes).
 // Usage: show_frames_png DATA_FILE OUTPUT_FOLDER
 #include <png.h>
 
@@ -50,12 +51,11 @@ int main(int argc, char** argv) {
   headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* dac) {
     const bool new_frame = frames_drawn != last_frame;
     last_frame = frames_drawn;
-    const bool wanted = current_scene != last_scene || current_scene <= 2 ||
-                        (new_frame && frames_drawn % 120 == 0) || !new_frame;
-    last_scene = current_scene;
-    if (!wanted) return;
+    const bool first_of_scene = new_frame && current_scene != last_scene;
+    if (new_frame) last_scene = current_scene;
+    if (new_frame && !first_of_scene && frames_drawn % 120 != 0) return;
     char name[80];
-    std::snprintf(name, sizeof name, "t%07lld-scene%d-frame%04d%s.png",
+    std::snprintf(name, sizeof name, "%03d-t%07lld-scene%d-frame%04d%s.png", written,
                   static_cast<long long>(time_ns / 1'000'000), current_scene, frames_drawn,
                   new_frame ? "" : "-between");
     if (write_png(folder / name, shown, dac)) ++written;

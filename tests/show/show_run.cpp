@@ -54,17 +54,17 @@ uint32_t crc_of(const uint8_t* bytes, size_t size) {
 }
 
 std::vector<present_record> show_run::frames() const {
-  std::vector<present_record> out;
-  std::copy_if(presents.begin(), presents.end(), std::back_inserter(out),
+  std::vector<present_record> chosen;
+  std::copy_if(presents.begin(), presents.end(), std::back_inserter(chosen),
                [](const present_record& p) { return p.new_frame; });
-  return out;
+  return chosen;
 }
 
 std::vector<present_record> show_run::frames_of(int scene) const {
-  std::vector<present_record> out;
-  std::copy_if(presents.begin(), presents.end(), std::back_inserter(out),
+  std::vector<present_record> chosen;
+  std::copy_if(presents.begin(), presents.end(), std::back_inserter(chosen),
                [scene](const present_record& p) { return p.new_frame && p.scene == scene; });
-  return out;
+  return chosen;
 }
 
 std::vector<headless_row_start> song_with_rows(const std::vector<int64_t>& row_ns) {
@@ -85,7 +85,7 @@ headless_row_start reading_at(const std::vector<headless_row_start>& song, int64
   return after == song.begin() ? headless_row_start{t, 0, 0} : *std::prev(after);
 }
 
-show_run play_show(const std::filesystem::path& data_file, std::vector<headless_row_start> song,
+show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect) {
   show_run run;
   headless_reset();
@@ -116,7 +116,7 @@ show_run play_show(const std::filesystem::path& data_file, std::vector<headless_
     run.presents.push_back(p);
     if (inspect) inspect(p, shown, colours);
   });
-  const std::string name = data_file.string();
+  const std::string name = data_path.string();
   testing::internal::CaptureStdout();
   run.status = demo_main(show_files{name.c_str(), "zeltomod.s3m"});
   run.out = testing::internal::GetCapturedStdout();

@@ -39,7 +39,7 @@ struct show_run {
 
 // Runs demo_main with the data file and the module "zeltomod.s3m" (the headless kit loads nothing) in
 // `folder`, the music as scripted, from the object store's start values.
-show_run play_show(const std::filesystem::path& data_file, std::vector<headless_row_start> song,
+show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect = {});
 
 // A song of 21 positions of 64 rows; position p's rows last row_ns[p] (the last value serves the rest).

@@ -1,0 +1,88 @@
+// The golden run: the show with the project's own data file, on a steady scripted song (rows of 120 ms),
+// recorded as CRC-32s of the screen and the DAC at chosen presents across all eight scenes. Any change of a
+// pixel or a colour fails it; when a change is meant (new art, new models), the failure prints the new table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/show/show_run.h"
+
+namespace {
+
+// One recorded present: the scene, the frame number (0 for the last present of a picture scene) and the
+// CRC-32s of the 64000 screen bytes and of the 768 DAC bytes.
+struct golden_present {
+  int scene;
+  int32_t frame;
+  uint32_t screen_crc, dac_crc;
+  bool operator==(const golden_present&) const = default;
+};
+
+// Recorded with the data file and models of the commit that last changed this table.
+const std::vector<golden_present> golden = {
+    {1, 0, 0xc154f44e, 0xab4779e5},    {2, 0, 0x49db5533, 0xca251ef4},    {3, 1, 0x3b1790a0, 0xca251ef4},
+    {3, 100, 0xa6cb93dc, 0xca251ef4},  {3, 200, 0xfa699cc4, 0xca251ef4},  {3, 269, 0xaedcad57, 0xca251ef4},
+    {4, 270, 0x0ac525b7, 0x50eac182},  {4, 300, 0x92457e39, 0x50eac182},  {4, 400, 0x6e5833c0, 0x50eac182},
+    {4, 500, 0x57b29afe, 0x50eac182},  {4, 539, 0xf48bb7ca, 0x50eac182},  {5, 540, 0x583999d4, 0x490eff31},
+    {5, 600, 0x17baf1c3, 0x490eff31},  {5, 700, 0xb132ed07, 0x490eff31},  {5, 800, 0x6321b5aa, 0x490eff31},
+    {5, 900, 0x4bb9ab69, 0x490eff31},  {5, 1000, 0x241c8b4d, 0x490eff31}, {5, 1078, 0x2f542294, 0x490eff31},
+    {6, 1079, 0x7dc291ab, 0x62de9591}, {6, 1100, 0x7dc291ab, 0x62de9591}, {6, 1200, 0xe0074232, 0x62de9591},
+    {6, 1300, 0x7edf4a9e, 0x62de9591}, {6, 1400, 0x70073c2f, 0x62de9591}, {6, 1500, 0x9686b9a6, 0x62de9591},
+    {6, 1600, 0xa330b0a8, 0x62de9591}, {6, 1617, 0xa330b0a8, 0x62de9591}, {7, 1618, 0x0204f1f1, 0xde41d64e},
+    {7, 1700, 0x2080a86d, 0xde41d64e}, {7, 1800, 0xa4c602ae, 0xde41d64e}, {7, 1900, 0x9dcf67ee, 0xde41d64e},
+    {7, 2000, 0xbc2c1809, 0xde41d64e}, {7, 2100, 0xbd60be71, 0xde41d64e}, {7, 2200, 0x9f8f8594, 0xde41d64e},
+    {7, 2300, 0x60863b85, 0xde41d64e}, {7, 2400, 0x6b65cef9, 0xde41d64e}, {7, 2500, 0xd99f825c, 0xde41d64e},
+    {7, 2600, 0x8f620e0a, 0xde41d64e}, {7, 2691, 0xcea3e360, 0xde41d64e}, {8, 2692, 0x7637dea3, 0x92119d3c},
+    {8, 2700, 0x7900b9f5, 0x92119d3c}, {8, 2800, 0x5ef32f3e, 0x92119d3c}, {8, 2900, 0x2b6b9382, 0x92119d3c},
+    {8, 3000, 0x914909be, 0x92119d3c}, {8, 3100, 0xd3a99a7d, 0x92119d3c}, {8, 3200, 0xd48eae63, 0x92119d3c},
+    {8, 3225, 0xcf75e019, 0x92119d3c},
+};
+
+// The presents the table keeps: the last of each picture scene, the first and last frame of each 3D scene
+// and every 100th frame.
+std::vector<golden_present> chosen_presents(const show_run& run) {
+  const std::vector<present_record>& all = run.presents;
+  int32_t last_frame_of[9] = {};
+  for (const present_record& p : run.frames()) last_frame_of[p.scene] = p.frame;
+  std::vector<golden_present> chosen;
+  int16_t scene_of_last_frame = 0;
+  for (size_t k = 0; k < all.size(); ++k) {
+    const present_record& p = all[k];
+    const bool next_is_other_scene = k + 1 == all.size() || all[k + 1].scene != p.scene;
+    if (p.scene == 1 || p.scene == 2) {
+      if (next_is_other_scene) chosen.push_back({p.scene, 0, p.screen_crc, p.dac_crc});
+      continue;
+    }
+    if (!p.new_frame) continue;
+    if (p.scene != scene_of_last_frame || p.frame == last_frame_of[p.scene] || p.frame % 100 == 0)
+      chosen.push_back({p.scene, p.frame, p.screen_crc, p.dac_crc});
+    scene_of_last_frame = p.scene;
+  }
+  return chosen;
+}
+
+TEST(GoldenRun, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
+  const std::filesystem::path data_file = ZELTO_DATA_FILE;
+  ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
+  const show_run run = play_show(data_file, headless_regular_song(21, 120'000'000));
+  const std::vector<golden_present> chosen = chosen_presents(run);
+  for (int scene = 1; scene <= 8; ++scene)
+    EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [scene](const golden_present& g) {
+      return g.scene == scene;
+    })) << scene;
+  if (chosen != golden) {
+    std::string table;
+    for (const golden_present& g : chosen) {
+      char line[80];
+      std::snprintf(line, sizeof line, "    {%d, %d, 0x%08x, 0x%08x},\n", g.scene, g.frame, g.screen_crc,
+                    g.dac_crc);
+      table += line;
+    }
+    ADD_FAILURE() << "the run differs from the recorded one; its table:\n" << table;
+  }
+}
+
+}  // namespace
