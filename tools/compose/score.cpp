@@ -57,13 +57,15 @@ constexpr std::array<std::string_view, 4> new_chords = {"F", "G", "Em", "Am"};  
 constexpr uint8_t lead_vibrato = 0x51;  // H: speed 5, depth 1
 constexpr uint8_t lead_glide = 0x28;    // G: glide speed
 
+constexpr std::string_view main_kick = "x...x...x...x...";  // four to the bar
+
 // How the last bar of a section ends.
 enum class last_bar { groove, fill, build, riser };
 
 // One position's worth of parts; an empty line leaves its part out.
 struct section {
   std::array<std::string_view, 4> chords = main_chords;
-  std::string_view kick = "x...x...x...x...";
+  std::string_view kick = main_kick;
   std::string_view snare = "....x.......x...";
   std::string_view hats = "ccCcccCcccCcccCc";
   std::string_view hats_turn = "ccCcccCcccCcccoc";  // the hats of bars 2 and 4
@@ -108,7 +110,8 @@ void play(s3m_pattern& p, const section& s) {
     } else if (last && s.ending == last_bar::riser) {
       write_fx(p, row, "r");
     } else {
-      write_kick(p, row, s.kick);
+      // A pickup on the last beat of the phrase, wherever the groove runs on into the next one.
+      write_kick(p, row, last && s.kick == main_kick ? "x...x...x...x.x." : s.kick);
       write_snare(p, row, s.snare);
       write_hats(p, row, b % 2 == 1 ? s.hats_turn : s.hats);
     }
