@@ -11,10 +11,10 @@ constexpr double drum_rate = 44100;  // sample rate of the short drums
 constexpr double long_rate = 32000;  // sample rate of the crash and the riser, which must fit 64000 samples
 
 // The six detuned square waves of the classic analogue cymbal: a clang with no clear pitch.
-double clang(double t, double stretch) {
+double clang(double t) {
   static constexpr double partials[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
   double sum = 0;
-  for (double f : partials) sum += std::sin(two_pi * f * stretch * t) >= 0 ? 1 : -1;
+  for (double f : partials) sum += std::sin(two_pi * f * t) >= 0 ? 1 : -1;
   return sum / 6;
 }
 
@@ -28,7 +28,7 @@ std::vector<double> metal(double seconds, double rate, double decay, double low_
   std::vector<double> out(static_cast<size_t>(seconds * rate));
   for (size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / rate;
-    const double source = 0.6 * clang(t, 1.0) + 0.5 * noise.next();
+    const double source = 0.6 * clang(t) + 0.5 * noise.next();
     const double high = cut2.process(cut1.process(source));
     out[n] = (high + 0.6 * shine.process(source)) * std::exp(-t / decay) * std::min(1.0, t / 0.0008);
   }
