@@ -1,8 +1,9 @@
 // scene_frame_rates: plays the whole show on the headless platform (virtual clock, a steady scripted song)
 // and prints, for each 3D scene, the processor time of one frame (geometry, rasterising, page clear or
 // backdrop copy, copy to the screen) and the frames per second one core could draw.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -11,12 +12,18 @@
 #include "show/demo_main.h"
 #include "show/scene_progress.h"
 
+// Processor time of this thread: what the frames cost, whatever else the machine runs.
+static double thread_cpu_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 int main(int argc, char** argv) {
   const char* data_file = argc > 1 ? argv[1] : ZELTO_DATA_FILE;
-  using clock = std::chrono::steady_clock;
-  // Wall time of each frame, from the present of the frame before in the same scene.
+  // Processor time of each frame, from the present of the frame before in the same scene.
   std::map<int, std::vector<double>> frame_ns;
-  clock::time_point last_present{};
+  double last_present = 0;
   int32_t last_frame = 0;
   int16_t last_scene = 0;
 
@@ -24,29 +31,29 @@ int main(int argc, char** argv) {
   // Rows of 120 ms: each song position lasts 7.68 s of the virtual clock.
   headless_script_music(headless_regular_song(21, 120'000'000));
   headless_on_present([&](int64_t, const uint8_t*, const uint8_t*) {
-    const clock::time_point now = clock::now();
+    const double now = thread_cpu_ns();
     if (frames_drawn != last_frame) {
       if (current_scene == last_scene && frames_drawn == last_frame + 1)
-        frame_ns[current_scene].push_back(
-            std::chrono::duration<double, std::nano>(now - last_present).count());
+        frame_ns[current_scene].push_back(now - last_present);
       last_frame = frames_drawn;
       last_scene = current_scene;
     }
     last_present = now;
   });
-  const clock::time_point start = clock::now();
+  const double start = thread_cpu_ns();
   if (demo_main(show_files{data_file, "zeltomod.s3m"}) != 0) return 1;
-  const double whole_s = std::chrono::duration<double>(clock::now() - start).count();
+  const double whole_s = (thread_cpu_ns() - start) / 1e9;
 
-  std::printf("\nscene  frames  median us/frame  mean us/frame  frames/s (median)\n");
+  std::printf("\nscene  frames  median us/frame  mean us/frame  frames/s (mean)\n");
   for (auto& [scene, times] : frame_ns) {
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     double sum = 0;
     for (const double t : times) sum += t;
-    std::printf("%5d  %6zu  %15.1f  %13.1f  %17.0f\n", scene, times.size(), median / 1000,
-                sum / static_cast<double>(times.size()) / 1000, 1e9 / median);
+    const double mean = sum / static_cast<double>(times.size());
+    std::printf("%5d  %6zu  %15.1f  %13.1f  %15.0f\n", scene, times.size(), median / 1000, mean / 1000,
+                1e9 / mean);
   }
   std::printf("whole show, %d frames: %.2f s of processor time\n", frames_drawn, whole_s);
   return 0;
