@@ -27,6 +27,19 @@ constexpr RowRange triangle_rows(int16_t y1, int16_t y2, int16_t y3) {
           std::min<int32_t>(std::max({y1, y2, y3}), page_height - 1)};
 }
 
+// The rows of an edge from y_top down to y_bottom that lie on the page (none when first > last), and how many
+// rows above the page the walk passes before the first.
+struct EdgeRows {
+  int32_t first;
+  int32_t last;
+  int32_t skipped;
+};
+
+constexpr EdgeRows edge_rows(int32_t y_top, int32_t y_bottom) {
+  const int32_t first = std::max(y_top, 0);
+  return {first, std::min(y_bottom, page_height - 1), first - y_top};
+}
+
 // One end of an edge: its screen position and the N values attached to it (a colour, or u and v).
 template <std::size_t N>
 struct EdgeEnd {
@@ -43,10 +56,12 @@ struct EdgeRamp {
 
 // The ramp from `top` to `bottom` over dy rows with `bits` fraction bits, already moved past `skipped` rows
 // exactly as that many single steps would move it. 64 bits because a difference of two 16-bit values times
-// 2^16 needs 33; wherever 32 bits suffice the result is the same.
+// 2^16 needs 33; wherever 32 bits suffice the result is the same, and the far quicker 32-bit division serves.
 constexpr EdgeRamp edge_ramp(int32_t top, int32_t bottom, int32_t dy, int bits, int32_t skipped) {
   const int64_t one = int64_t{1} << bits;
-  const int64_t step = (int64_t{bottom} - top) * one / dy;  // truncates toward zero
+  const int64_t rise = (int64_t{bottom} - top) * one;
+  const auto rise32 = static_cast<int32_t>(rise);
+  const int64_t step = rise == rise32 ? rise32 / dy : rise / dy;  // truncates toward zero
   return {int64_t{top} * one + step * skipped, step};
 }
 
@@ -59,14 +74,12 @@ void walk_edge(const EdgeEnd<N>& s, const EdgeEnd<N>& e, Record record) {
   const EdgeEnd<N>& top = s.y < e.y ? s : e;
   const EdgeEnd<N>& bottom = s.y < e.y ? e : s;
   const int32_t dy = int32_t{bottom.y} - top.y;
-  const int32_t first = std::max<int32_t>(top.y, 0);
-  const int32_t last = std::min<int32_t>(bottom.y, page_height - 1);
-  const int32_t skipped = first - top.y;
-  EdgeRamp x = edge_ramp(top.x, bottom.x, dy, Bits, skipped);
+  const EdgeRows rows = edge_rows(top.y, bottom.y);
+  EdgeRamp x = edge_ramp(top.x, bottom.x, dy, Bits, rows.skipped);
   std::array<EdgeRamp, N> ramps;
   for (std::size_t i = 0; i < N; ++i)
-    ramps[i] = edge_ramp(top.values[i], bottom.values[i], dy, Bits, skipped);
-  for (int32_t y = first; y <= last; ++y) {
+    ramps[i] = edge_ramp(top.values[i], bottom.values[i], dy, Bits, rows.skipped);
+  for (int32_t y = rows.first; y <= rows.last; ++y) {
     std::array<int32_t, N> values;
     for (std::size_t i = 0; i < N; ++i) {
       values[i] = static_cast<int32_t>(ramps[i].acc >> Bits);

@@ -17,6 +17,13 @@ namespace {
 
 int16_t clamp_column(int32_t x) { return static_cast<int16_t>(std::clamp(x, 0, page_width - 1)); }
 
+// Widens row y to column x. With no values attached to the ends, keeping the larger (smaller) x is all that
+// the strict comparisons do.
+void record_flat_column(int32_t y, int16_t column) {
+  flat_right_x[y] = std::max(flat_right_x[y], column);
+  flat_left_x[y] = std::min(flat_left_x[y], column);
+}
+
 }  // namespace
 
 void scan_flat_edge(int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
@@ -26,11 +33,15 @@ void scan_flat_edge(int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
     flat_right_x[ys] = clamp_column(xe > xs ? xe : xs);
     return;
   }
-  walk_edge<8, 0>({xs, ys, {}}, {xe, ye, {}}, [](int32_t y, int32_t x, auto) {
-    const int16_t column = clamp_column(x);
-    if (column > flat_right_x[y]) flat_right_x[y] = column;
-    if (column < flat_left_x[y]) flat_left_x[y] = column;
-  });
+  const EdgeEnd<0> start{xs, ys, {}};
+  const EdgeEnd<0> end{xe, ye, {}};
+  // An edge with both ends on the page's columns stays between them, so only the others need the clamp.
+  if (clamp_column(xs) == xs && clamp_column(xe) == xe) {
+    walk_edge<8>(start, end,
+                 [](int32_t y, int32_t x, auto) { record_flat_column(y, static_cast<int16_t>(x)); });
+  } else {
+    walk_edge<8>(start, end, [](int32_t y, int32_t x, auto) { record_flat_column(y, clamp_column(x)); });
+  }
 }
 
 void fill_flat_spans(int32_t first, int32_t last, uint8_t colour, uint8_t* page) {
@@ -45,9 +56,10 @@ void fill_flat_spans(int32_t first, int32_t last, uint8_t colour, uint8_t* page)
 void draw_flat_triangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
                         uint8_t colour, uint8_t* page) {
   const RowRange rows = triangle_rows(y1, y2, y3);
-  std::fill(std::begin(flat_left_x), std::end(flat_left_x), empty_left_x);
-  std::fill(std::begin(flat_right_x), std::end(flat_right_x), empty_right_x);
   if (rows.first > rows.last) return;
+  // Only the triangle's own rows: the edges record nothing elsewhere and the fill reads nothing elsewhere.
+  std::fill(flat_left_x + rows.first, flat_left_x + rows.last + 1, empty_left_x);
+  std::fill(flat_right_x + rows.first, flat_right_x + rows.last + 1, empty_right_x);
   scan_flat_edge(x1, y1, x2, y2);
   scan_flat_edge(x2, y2, x3, y3);
   scan_flat_edge(x3, y3, x1, y1);

@@ -7,6 +7,7 @@
 #include "geometry/fixed.h"
 #include "raster/edge_walk.h"
 #include "raster/row_offsets.h"
+#include "raster/span_division.h"
 #include "raster/span_tables.h"
 
 // Colour at the left end of each row's span.
@@ -45,13 +46,21 @@ void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page) {
     if (n <= 0) continue;
     // The colour difference plus one as a signed byte: plain for ends at most 126 apart, wrapped beyond.
     const int32_t d = static_cast<int8_t>(low8(span_right_shade[y] - span_left_shade[y] + 1));
-    const auto step = static_cast<uint16_t>(d * 256 / n);
+    const auto step = static_cast<uint16_t>(divide_by_length(d * 256, n));
     const VisibleSpan span = visible_span(span_left_x[y], span_right_x[y]);
     // 8.8 colour that wraps modulo 2^16, moved past the pixels cut off at the left in one go.
     auto colour =
         static_cast<uint16_t>(span_left_shade[y] * 256u + static_cast<uint32_t>(span.skipped) * step);
     uint8_t* out = page + row_offset[y] + span.from;
-    for (int32_t i = 0; i < span.count; ++i) {
+    int32_t i = 0;
+    // Sixteen pixels at a time, each from the colour at the block's start: the compiler makes vector code of
+    // it.
+    for (; i + 16 <= span.count; i += 16) {
+      for (int32_t j = 0; j < 16; ++j)
+        out[i + j] = static_cast<uint8_t>(static_cast<uint16_t>(colour + j * step) >> 8);
+      colour = static_cast<uint16_t>(colour + 16 * step);
+    }
+    for (; i < span.count; ++i) {
       out[i] = static_cast<uint8_t>(colour >> 8);
       colour = static_cast<uint16_t>(colour + step);
     }

@@ -4,6 +4,7 @@
 
 #include "geometry/fixed.h"
 #include "raster/edge_walk.h"
+#include "raster/span_division.h"
 #include "raster/span_tables.h"
 
 // The texture sampled by the filler.
@@ -27,7 +28,7 @@ uint8_t texel(const uint8_t* texture, uint32_t p) {
 
 // The step of a texture coordinate from one pixel to the next, as its 16-bit pattern.
 uint32_t span_step(uint8_t left, uint8_t right, int32_t n) {
-  return static_cast<uint16_t>((right - left + 1) * 256 / n);
+  return static_cast<uint16_t>(divide_by_length((right - left + 1) * 256, n));
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 #include "page_testing.h"
 
 #include <algorithm>
+#include <cstring>
 
 GuardedPage::GuardedPage(uint8_t background) : bytes_(2 * guard_size + page_size, guard_value) {
   clear(background);
 }
 
-void GuardedPage::clear(uint8_t background) { std::fill(page(), page() + page_size, background); }
+void GuardedPage::clear(uint8_t background) { std::memset(page(), background, page_size); }
 
 bool GuardedPage::guards_intact() const {
   const auto is_guard = [](uint8_t b) { return b == guard_value; };
@@ -28,6 +29,7 @@ std::vector<Pixel> row_of(int x, int y, const std::vector<int>& values) {
 }
 
 ::testing::AssertionResult same_page(const uint8_t* actual, const uint8_t* expected) {
+  if (std::memcmp(actual, expected, page_size) == 0) return ::testing::AssertionSuccess();
   int differences = 0;
   auto failure = ::testing::AssertionFailure();
   for (int i = 0; i < page_size; ++i) {
@@ -37,6 +39,5 @@ std::vector<Pixel> row_of(int x, int y, const std::vector<int>& values) {
               << int{expected[i]} << "\n";
     }
   }
-  if (differences == 0) return ::testing::AssertionSuccess();
   return failure << differences << " pixels differ";
 }
