@@ -3,8 +3,9 @@
 
 #include "display/presenter.h"
 
-// How long a wait blocks between two readings at most, should a row start go unnoticed.
-static constexpr int64_t reading_interval_ns = 1'000'000;
+// How long a wait blocks between two readings at most: a safety net, since the kit wakes
+// the wait at each row start; it also bounds how late a stop request is seen.
+static constexpr int64_t reading_interval_ns = 20'000'000;
 
 music_info poll_music() {
   music_info* info = nullptr;
