@@ -21,11 +21,11 @@ PROFILE = [
     (14, -47),  # the crown's waist
     (23, -40),  # the collar's edge
     (13, -34),  # under the collar
-    (10, -22),  # the neck
-    (12, 0),
-    (17, 22),
-    (23, 40),  # the body flares out
-    (28, 52),
+    (9.5, -22),  # the neck
+    (11, -3),
+    (14.5, 16),
+    (20, 33),  # the body flares out
+    (27, 48),
     (36, 59),  # the foot's upper bead
     (38, 68),  # the foot at its widest
     (35, 79),  # the foot's lower edge

@@ -14,15 +14,15 @@ from mesh import Mesh
 RINGS = 27
 SEGMENTS = 20
 EXTENT = (88, 105, 87)
-TOP_RING_ANGLE = 0.0365  # polar angle of the ring next to the top pole, in radians
+TOP_RING_ANGLE = 0.0375  # polar angle of the ring next to the top pole, in radians
 
 
 def radius(t, phi):
     """The body's distance from its centre in the direction (polar angle t, longitude phi)."""
     s = math.sin(t)
-    swell = 0.11 * math.cos(3 * (phi + 0.5 * math.cos(t))) * s * s
-    waist = -0.06 * math.cos(2 * t)
-    return 1 + swell + waist + 0.05 * math.cos(t)
+    swell = 0.17 * math.cos(3 * (phi + 0.9 * math.cos(t))) * s * s
+    waist = -0.05 * math.cos(2 * t)
+    return 1 + swell + waist + 0.06 * math.cos(t)
 
 
 def polar_angles():

@@ -65,9 +65,10 @@ std::array<std::array<uint8_t, 3>, 256> palette() {
   return p;
 }
 
-// A flat colour for face f from its rotated normal: ambient plus a light from the upper left front.
+// A flat colour for face f from its rotated normal, ambient plus a light from the upper left
+// front. The rotated normal's x and y point the other way (the show's face normals negate them).
 uint8_t flat_colour(int f) {
-  const double x = rotated_face_normals.x[f], y = rotated_face_normals.y[f], z = rotated_face_normals.z[f];
+  const double x = -rotated_face_normals.x[f], y = -rotated_face_normals.y[f], z = rotated_face_normals.z[f];
   const double length = std::sqrt(x * x + y * y + z * z);
   if (length == 0) return 8;
   const double lit = std::max(0.0, (-0.4 * x - 0.5 * y + 0.77 * z) / length);
