@@ -1,11 +1,21 @@
-// headless.h: controls of the headless platform, which runs the show's core with no window,
-// no sound and a virtual clock: time moves only when the show sleeps or waits.
+// headless.h: controls of the headless platform, which runs the show's core with no window and
+// no loudspeaker, on a virtual clock: time moves only when the show sleeps or waits.
+//
+// The music comes in one of two ways:
+// - scripted (headless_script_music): a list of row starts, for tests;
+// - mixed (no script): music_load_module loads the module through libxmp, and music time is the
+//   number of samples libxmp has mixed since music_play_module, divided by the mixing rate.
+//   A reading gives the latest row that started at or before the clock; a wait for the next row
+//   moves the clock to that row's first sample. A song that starts over (it ended, or jumped back
+//   to an earlier order position) ends the run: the show is asked to stop, as at the end of a script.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/music.h"
 
 // The start of one row of the music on the virtual clock.
 struct headless_row_start {
@@ -14,7 +24,8 @@ struct headless_row_start {
   int16_t row;
 };
 
-// Back to the start: clock at 0, empty call log, a display available, no music scripted.
+// Back to the start: clock at 0, empty call log, a display available, no music scripted, no hooks,
+// mixing at 44100 Hz with no lead.
 void headless_reset();
 
 // The music as heard: rows starting at the given times (ascending). After the last row
@@ -39,3 +50,23 @@ void headless_on_present(headless_present_hook hook);
 
 // The current time of the virtual clock, as platform_time_ns gives it.
 int64_t headless_time_ns();
+
+// Mixed music: the rate that the set-up screen is taken to choose (music_set_defaults resets the
+// kit to 44100 Hz; music_config_screen then applies this choice).
+void headless_choose_mixing_rate(int rate);
+
+// Mixed music: called with each stretch of sound as libxmp mixes it, in order from the first
+// sample: `count` samples of interleaved 16-bit stereo.
+using headless_sound_hook = std::function<void(const int16_t* samples, int count)>;
+void headless_on_sound(headless_sound_hook hook);
+
+// Mixed music: how far ahead of the clock the sound is mixed, as a device keeps sound queued.
+// Readings still follow the clock alone.
+void headless_set_sound_lead_ns(int64_t lead_ns);
+
+// The music as a reading at time_ns gives it (the latest row started at or before; 0, 0 before
+// the first), from the rows heard so far.
+music_info headless_music_at(int64_t time_ns);
+
+// The song ran out before the show ended: the script's last row passed, or mixed music started over.
+bool headless_song_over();
