@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -39,6 +41,23 @@ fs::path scratch_folder(const std::string& name) {
 const module_rendering& song_rendering() {
   static const module_rendering sound = render_module(song_path(), test_sample_rate);
   return sound;
+}
+
+std::string value_after(const std::string& text, const std::string& label) {
+  size_t i = text.find(label);
+  if (i == std::string::npos) return "";
+  i += label.size();
+  while (i < text.size() && (text[i] == '.' || text[i] == ':' || text[i] == ' ')) ++i;
+  size_t end = i;
+  while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+  return text.substr(i, end - i);
+}
+
+bool mentions(const std::string& text, const std::string& word) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 command_output run_command(const std::string& command_line) {

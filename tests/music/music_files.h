@@ -26,3 +26,10 @@ struct command_output {
   std::string out, err;
 };
 command_output run_command(const std::string& command_line);
+
+// The word after `label` in a tool's report, past any dots, colons and spaces
+// ("Orders.....: 21" gives "21"); empty when the label is missing.
+std::string value_after(const std::string& text, const std::string& label);
+
+// Whether `text` holds `word` in any letter case.
+bool mentions(const std::string& text, const std::string& word);

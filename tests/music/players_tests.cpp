@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
 #include "tests/music/music_files.h"
 #include "tests/music/s3m_reader.h"
@@ -24,14 +23,15 @@ openmpt_info ask_openmpt(const std::string& path) {
   const command_output r = run_command(std::string(OPENMPT123) + " --info '" + path + "'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(std::regex_search(r.out, std::regex("error|warning", std::regex::icase)), false) << r.out;
+  EXPECT_FALSE(mentions(r.out, "error") || mentions(r.out, "warning")) << r.out;
   openmpt_info info;
-  std::smatch m;
-  if (std::regex_search(r.out, m, std::regex(R"(Type\.+: (\w+))"))) info.type = m[1];
-  if (std::regex_search(r.out, m, std::regex(R"(Orders\.+: (\d+))"))) info.orders = std::stoi(m[1]);
-  if (std::regex_search(r.out, m, std::regex(R"(Channels\.+: (\d+))"))) info.channels = std::stoi(m[1]);
-  if (std::regex_search(r.out, m, std::regex(R"(Duration\.+: (\d+):(\d+\.\d+))")))
-    info.seconds = std::stoi(m[1]) * 60 + std::stod(m[2]);
+  info.type = value_after(r.out, "Type");
+  const std::string orders = value_after(r.out, "Orders"), channels = value_after(r.out, "Channels");
+  const std::string duration = value_after(r.out, "Duration");  // minutes:seconds
+  if (!orders.empty()) info.orders = std::stoi(orders);
+  if (!channels.empty()) info.channels = std::stoi(channels);
+  if (duration.size() > 3)
+    info.seconds = std::stoi(duration) * 60 + std::stod(duration.substr(duration.find(':') + 1));
   return info;
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 #include "tests/music/music_files.h"
 
@@ -18,8 +17,8 @@ const std::string& song_wav() {
   return path;
 }
 
-struct sox_stat {
-  double rms = -1, maximum = 0, minimum = 0;
+struct sox_stat {  // not a number where sox did not say
+  double rms = std::nan(""), maximum = std::nan(""), minimum = std::nan("");
 };
 
 // sox's statistics of the WAV file, whole or from `start` for `length` seconds.
@@ -29,12 +28,12 @@ sox_stat measure(double start = 0, double length = 0) {
   const command_output r = run_command(command + " stat");
   EXPECT_EQ(r.status, 0) << r.err;
   sox_stat s;
-  std::smatch m;
-  if (std::regex_search(r.err, m, std::regex(R"(RMS\s+amplitude:\s+([-\d.]+))"))) s.rms = std::stod(m[1]);
-  if (std::regex_search(r.err, m, std::regex(R"(Maximum amplitude:\s+([-\d.]+))")))
-    s.maximum = std::stod(m[1]);
-  if (std::regex_search(r.err, m, std::regex(R"(Minimum amplitude:\s+([-\d.]+))")))
-    s.minimum = std::stod(m[1]);
+  const std::string rms = value_after(r.err, "RMS     amplitude"),
+                    maximum = value_after(r.err, "Maximum amplitude"),
+                    minimum = value_after(r.err, "Minimum amplitude");
+  if (!rms.empty()) s.rms = std::stod(rms);
+  if (!maximum.empty()) s.maximum = std::stod(maximum);
+  if (!minimum.empty()) s.minimum = std::stod(minimum);
   return s;
 }
 
