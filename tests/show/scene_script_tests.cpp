@@ -125,6 +125,13 @@ TEST_F(SceneScriptTest, TheScreenHoldsStillDuringPositionsEightAndEleven) {
   }
 }
 
+TEST_F(SceneScriptTest, ASceneThatStartsPastItsEndPointDrawsOneFrame) {
+  // Rows of 0.1 ms: every point in the music has passed by the time a scene draws its first frame.
+  const show_run run = play(song_with_rows({100'000}));
+  for (int scene = 3; scene <= 8; ++scene) EXPECT_EQ(run.frames_of(scene).size(), 1u) << scene;
+  EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
+}
+
 TEST_F(SceneScriptTest, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
   // The song jumps from position 8 to 10 and from 11 to 13: the frame drawn after each hold is the scene's
   // last.
