@@ -53,8 +53,7 @@ void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page) {
         static_cast<uint16_t>(span_left_shade[y] * 256u + static_cast<uint32_t>(span.skipped) * step);
     uint8_t* out = page + row_offset[y] + span.from;
     int32_t i = 0;
-    // Sixteen pixels at a time, each from the colour at the block's start: the compiler makes vector code of
-    // it.
+    // Sixteen pixels at a time, each from the colour at the block's start, for the compiler's vector code.
     for (; i + 16 <= span.count; i += 16) {
       for (int32_t j = 0; j < 16; ++j)
         out[i + j] = static_cast<uint8_t>(static_cast<uint16_t>(colour + j * step) >> 8);

@@ -2,6 +2,9 @@
 // u and v together in one packed 32-bit value, two pixels at a time.
 #include "raster/textured_triangle.h"
 
+#include <bit>
+#include <cstring>
+
 #include "geometry/fixed.h"
 #include "raster/edge_walk.h"
 #include "raster/span_division.h"
@@ -74,10 +77,13 @@ void fill_textured_span(int16_t left_x, uint8_t left_u, uint8_t left_v, int16_t 
   const uint8_t* texture = texture_map;
   uint8_t* out = page + y * page_width + span.from;
   int32_t i = 0;
-  // Pairs of pixels; the two adjacent byte stores become one 16-bit store.
+  // Pixels in pairs, each pair one 16-bit store with the left pixel at the lower address.
   for (; i + 1 < span.count; i += 2) {
-    out[i] = texel(texture, p);
-    out[i + 1] = texel(texture, p + step);
+    const uint16_t left = texel(texture, p);
+    const uint16_t right = texel(texture, p + step);
+    const auto pair = static_cast<uint16_t>(std::endian::native == std::endian::little ? left | right << 8
+                                                                                       : left << 8 | right);
+    std::memcpy(out + i, &pair, sizeof pair);
     p += 2 * step;
   }
   if (i < span.count) out[i] = texel(texture, p);
