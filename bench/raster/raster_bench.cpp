@@ -31,14 +31,17 @@ struct Triangle {
   int16_t v[3];
 };
 
-// One frame of triangles with vertices at most `reach` pixels from a first one, and the spans they cover.
+// One frame of triangles, each with its vertices at most `reach` pixels from a random centre, and what they
+// cover.
 struct Frame {
   std::vector<Triangle> triangles;
   std::vector<std::pair<int, int>> spans;  // page offset and length of every row the flat filler fills
   int64_t pixels[3] = {};                  // pixels written by the flat, Gouraud and textured fillers
 };
 
+// The page every benchmark draws into.
 std::vector<uint8_t> page(page_size);
+// The texture of the textured filler, with no texel 0.
 std::vector<uint8_t> texture(256 * 256);
 
 // Pixels that a draw changes on a page cleared to 0 (no colour or texel of the frame is 0).
