@@ -1,6 +1,7 @@
-// The golden run: the show with the project's own data file, on a steady scripted song (rows of 120 ms),
-// recorded as CRC-32s of the screen and the DAC at chosen presents across all eight scenes. Any change of a
-// pixel or a colour fails it; when a change is meant (new art, new models), the failure prints the new table.
+// The golden run: the show with the project's own data file and module, the module mixed by libxmp as the
+// clock, recorded as CRC-32s of the screen and the DAC at chosen presents across all eight scenes. Any change
+// of a pixel, a colour or the music's timing fails it; when a change is meant (new art, models or song), the
+// failure prints the new table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,9 +66,12 @@ std::vector<golden_present> chosen_presents(const show_run& run) {
 }
 
 TEST(GoldenRun, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
-  const std::filesystem::path data_file = ZELTO_DATA_FILE;
+  const std::filesystem::path data_file = ZELTO_DATA_FILE, module = ZELTO_MODULE_FILE;
   ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
-  const show_run run = play_show(data_file, headless_regular_song(21, 120'000'000));
+  ASSERT_TRUE(std::filesystem::exists(module)) << module << " is made by the build (target zelto_module)";
+  const show_run run = play_show(data_file, {}, {}, module);
+  EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
+  EXPECT_GE(headless_music_at(headless_time_ns()).music_position, 20) << "the song ended before position 20";
   const std::vector<golden_present> chosen = chosen_presents(run);
   for (int scene = 1; scene <= 8; ++scene)
     EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [scene](const golden_present& g) {

@@ -86,18 +86,17 @@ headless_row_start reading_at(const std::vector<headless_row_start>& song, int64
 }
 
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
-                   const present_inspector& inspect) {
+                   const present_inspector& inspect, const std::filesystem::path& module_path) {
   show_run run;
   headless_reset();
   restore_program_start();
-  const std::vector<headless_row_start> heard = song;
-  headless_script_music(std::move(song));
+  if (!song.empty()) headless_script_music(std::move(song));
   int32_t last_frame = 0;
   headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* colours) {
-    const headless_row_start now = reading_at(heard, time_ns);
+    const music_info now = headless_music_at(time_ns);
     present_record p{time_ns,
-                     now.position,
-                     now.row,
+                     now.music_position,
+                     now.music_row,
                      current_scene,
                      frames_drawn,
                      frames_drawn != last_frame,
@@ -116,9 +115,10 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
     run.presents.push_back(p);
     if (inspect) inspect(p, shown, colours);
   });
-  const std::string name = data_path.string();
+  const std::string data_name = data_path.string();
+  const std::string module_name = module_path.string();
   testing::internal::CaptureStdout();
-  run.status = demo_main(show_files{name.c_str(), "zeltomod.s3m"});
+  run.status = demo_main(show_files{data_name.c_str(), module_name.c_str()});
   run.out = testing::internal::GetCapturedStdout();
   headless_on_present({});
   return run;

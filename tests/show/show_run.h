@@ -37,10 +37,11 @@ struct show_run {
   std::vector<present_record> frames_of(int scene) const;
 };
 
-// Runs demo_main with the data file and the module "zeltomod.s3m" (the headless kit loads nothing) in
-// `folder`, the music as scripted, from the object store's start values.
+// Runs demo_main from the object store's start values with the data file and the music as scripted, or,
+// with no song, the module as libxmp mixes it.
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
-                   const present_inspector& inspect = {});
+                   const present_inspector& inspect = {},
+                   const std::filesystem::path& module_path = "zeltomod.s3m");
 
 // A song of 21 positions of 64 rows; position p's rows last row_ns[p] (the last value serves the rest).
 std::vector<headless_row_start> song_with_rows(const std::vector<int64_t>& row_ns);
