@@ -1,7 +1,6 @@
 // backdrop_scene.cpp: scene 7: model C, environment-mapped with the second texture, approaches over the
 // backdrop picture; from position 14 the badge slides in from the left.
 #include "display/page.h"
-#include "display/palette.h"
 #include "display/retrace.h"
 #include "geometry/fixed.h"
 #include "geometry/lighting.h"

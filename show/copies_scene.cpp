@@ -12,7 +12,6 @@
 #include "geometry/object_store.h"
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
-#include "raster/flat_triangle.h"
 #include "show/demo_main.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"

@@ -1,6 +1,7 @@
 // finale_scene.cpp: scene 8: model E flies in from far away, swaying from side to side, until position 19
 // or its 535th frame, which is not drawn.
 #include "display/page.h"
+#include "display/palette.h"
 #include "geometry/fixed.h"
 #include "geometry/lighting.h"
 #include "geometry/loaders.h"
@@ -8,7 +9,6 @@
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
-#include "raster/gouraud_triangle.h"
 #include "show/chunks.h"
 #include "show/demo_main.h"
 #include "show/music_sync.h"
@@ -28,7 +28,7 @@ void play_finale() {
   orbit_vector = {0, 0, 0};
   scene_state = 0;
   read_palette_chunk();
-  load_colours(0, 256, 0);
+  load_colours(0, palette_entries, 0);
   load_model_e();
   set_up_object(face_words::four);
   object_position = {0, 0, -2000};

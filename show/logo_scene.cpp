@@ -10,7 +10,6 @@
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
-#include "raster/gouraud_triangle.h"
 #include "raster/sprites.h"
 #include "show/chunks.h"
 #include "show/demo_main.h"

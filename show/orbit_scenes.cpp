@@ -9,7 +9,6 @@
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
-#include "raster/gouraud_triangle.h"
 #include "raster/row_offsets.h"
 #include "raster/textured_triangle.h"
 #include "show/chunks.h"
