@@ -11,6 +11,9 @@ constexpr int page_size = page_width * page_height;
 // The visible picture (video memory of mode 13h).
 extern uint8_t* const screen;
 
+// Copies made to `screen` since the program started, for the tools that follow the show.
+extern int64_t screen_copies;
+
 // A new 64000-byte page, or nullptr when the memory is refused.
 uint8_t* alloc_page();
 
