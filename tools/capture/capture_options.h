@@ -1,0 +1,42 @@
+// capture_options.h: what the capture program is asked to do, from its command line.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A closed range of numbers; `last` is the largest int64_t when open-ended.
+struct number_range {
+  int64_t first = 0;
+  int64_t last = std::numeric_limits<int64_t>::max();
+  bool contains(int64_t n) const { return n >= first && n <= last; }
+};
+
+enum class output_kind { mp4, png, none };
+
+struct capture_options {
+  std::string data_file = "zelto.dat";
+  std::string module_file = "zeltomod.s3m";
+  output_kind output = output_kind::mp4;
+  std::string output_path = "zelto.mp4";  // the MP4 file, or the PNG folder
+  std::string log_path;                   // empty: no frame log
+  int fps = 35;
+  int width = 1440;
+  int height = 1080;
+  int rate = 44100;
+  number_range frames;
+  number_range positions;
+};
+
+// The result of reading the command line: options to run with, or text to print and a status.
+struct parsed_command_line {
+  std::optional<capture_options> options;
+  std::string message;  // the help text (to standard output) or an error (to standard error)
+  int status = 0;
+};
+
+parsed_command_line parse_command_line(const std::vector<std::string>& arguments);
+
+std::string help_text();

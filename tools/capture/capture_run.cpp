@@ -1,0 +1,212 @@
+// capture_run.cpp: the capture session. The show runs on the headless platform; each present and
+// each stretch of mixed sound goes to the frame sampler, whose frames go to the log and the output.
+// Trouble met inside the show's run (a full disk, Ctrl+C) asks the show to stop, so that it shuts
+// down in its own order; the session then removes the partial output and says why.
+#include "tools/capture/capture_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "display/page.h"
+#include "display/presenter.h"
+#include "platform/headless/headless.h"
+#include "show/demo_main.h"
+#include "show/scene_progress.h"
+#include "tools/capture/ffmpeg_sink.h"
+#include "tools/capture/frame_log.h"
+#include "tools/capture/frame_sampler.h"
+#include "tools/capture/picture_scaler.h"
+#include "tools/capture/png_sink.h"
+#include "tools/capture/progress_bar.h"
+#include "tools/capture/song_scan.h"
+
+namespace {
+
+// The signal that asked the capture to stop, or 0.
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void note_stop_signal(int signal) { stop_signal = signal; }
+
+void say(const std::string& message) { std::fprintf(stderr, "zelto-capture: %s\n", message.c_str()); }
+
+// "2:33.6" for a number of seconds.
+std::string minutes_and_seconds(double seconds) {
+  char text[32];
+  const int whole = static_cast<int>(seconds);
+  std::snprintf(text, sizeof text, "%d:%04.1f", whole / 60, seconds - (whole / 60) * 60);
+  return text;
+}
+
+std::unique_ptr<frame_sink> make_sink(const capture_options& options) {
+  switch (options.output) {
+    case output_kind::mp4:
+      return std::make_unique<ffmpeg_sink>(options.output_path, options.width, options.height, options.fps,
+                                           options.rate);
+    case output_kind::png:
+      return std::make_unique<png_sink>(options.output_path, options.width, options.height, options.rate);
+    case output_kind::none:
+      break;
+  }
+  return std::make_unique<null_sink>();
+}
+
+class capture_session {
+ public:
+  explicit capture_session(const capture_options& options)
+      : options_(options),
+        log_(options.log_path.empty() ? nullptr : std::make_unique<frame_log>(options.log_path)),
+        sink_(make_sink(options)),
+        scaler_(options.width, options.height),
+        rgb_(static_cast<size_t>(options.width) * options.height * 3),
+        sampler_(options.fps, options.rate, [this](const video_frame& frame) { take(frame); }),
+        progress_(options.fps, isatty(STDERR_FILENO) != 0) {
+    const auto seconds = seconds_to_position(options.module_file, show_end_position);
+    if (seconds) expected_frames_ = static_cast<int64_t>(*seconds * options.fps) + 1;
+    expected_frames_ = std::min(expected_frames_, options.frames.last + 1);
+  }
+
+  ~capture_session() {
+    headless_reset();  // no hook may outlive the session
+    abandon();
+  }
+
+  int run() {
+    const auto start = std::chrono::steady_clock::now();
+    headless_reset();
+    headless_choose_mixing_rate(options_.rate);
+    // Sound is mixed a frame ahead, so that a frame's sound is complete when its picture is.
+    headless_set_sound_lead_ns(frame_start_ns(1, options_.fps) + 1);
+    headless_on_present([this](int64_t t, const uint8_t* screen, const uint8_t* dac) {
+      guard([&] { present(t, screen, dac); });
+    });
+    headless_on_sound(
+        [this](const int16_t* samples, int count) { guard([&] { sampler_.sound_mixed(samples, count); }); });
+    frame_rate = options_.fps;
+    copies_before_ = screen_copies;
+
+    const int status = run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str()});
+    const bool played = std::ranges::count(headless_log(), std::string("music_play_module")) > 0;
+    if (!played) return status;  // the show has said what was wrong with its files
+    if (stop_signal != 0)
+      return fail("interrupted (signal " + std::to_string(stop_signal) + ")", 128 + stop_signal);
+    if (!error_.empty()) return fail(error_, 1);
+    if (headless_song_over()) return fail(song_over_message(), 1);
+    if (status != 0) return fail("the show ended with status " + std::to_string(status), status);
+    guard([&] { sampler_.finish(headless_time_ns()); });
+    if (!error_.empty()) return fail(error_, 1);
+    if (frames_written_ == 0) return fail("no frame of the show lies in the range asked for", 1);
+    try {
+      if (log_) log_->finish();
+      sink_->finish();
+    } catch (const std::exception& error) {
+      return fail(error.what(), 1);
+    }
+    progress_.finish();
+    report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+  }
+
+ private:
+  void present(int64_t t, const uint8_t* screen, const uint8_t* dac) {
+    std::copy_n(screen, picture_.screen.size(), picture_.screen.begin());
+    std::copy_n(dac, picture_.dac.size(), picture_.dac.begin());
+    picture_.copies = screen_copies - copies_before_;
+    picture_.scene = current_scene;
+    sampler_.picture_changed(t, picture_);
+  }
+
+  void take(const video_frame& frame) {
+    if (past_range_) return;
+    const music_info music = headless_music_at(frame.start_ns);
+    if (frame.number > options_.frames.last || music.music_position > options_.positions.last) {
+      past_range_ = true;
+      headless_stop_at(0);  // nothing more to write: the show may end now
+      return;
+    }
+    progress_.update(frame.number + 1, expected_frames_);
+    if (!options_.frames.contains(frame.number) || !options_.positions.contains(music.music_position)) return;
+    if (log_) log_->write(frame, options_.fps, {music.music_position, music.music_row});
+    scaler_.to_rgb(frame.picture.screen.data(), frame.picture.dac.data(), rgb_.data());
+    sink_->write(frame.number, rgb_.data(), frame.sound);
+    ++frames_written_;
+  }
+
+  // Runs work from inside the show's run; what goes wrong stops the show instead of unwinding it.
+  template <typename Work>
+  void guard(Work work) noexcept {
+    if (!error_.empty()) return;
+    if (stop_signal != 0) headless_stop_at(0);
+    try {
+      work();
+    } catch (const std::exception& error) {
+      error_ = error.what();
+      headless_stop_at(0);
+    }
+  }
+
+  std::string song_over_message() const {
+    const music_info last = headless_music_at(headless_time_ns() - 1);
+    return "the song in " + options_.module_file + " ended and started over at " +
+           minutes_and_seconds(static_cast<double>(headless_time_ns()) / ns_per_second) +
+           ", after position " + std::to_string(last.music_position) + ", without reaching position " +
+           std::to_string(show_end_position) + ", where the show ends: the show would wait for ever";
+  }
+
+  int fail(const std::string& message, int status) {
+    progress_.finish();
+    abandon();
+    say(message + "; the partial output was removed");
+    return status;
+  }
+
+  void abandon() noexcept {
+    if (log_) log_->abandon();
+    sink_->abandon();
+  }
+
+  void report(double seconds) const {
+    const double video_seconds = static_cast<double>(sampler_.frames_done()) / options_.fps;
+    const std::string what =
+        options_.output == output_kind::none ? "played" : "wrote " + options_.output_path + ":";
+    std::fprintf(stderr, "zelto-capture: %s %lld frames (%s of %s) in %.1f s, %.1f times real time\n",
+                 what.c_str(), static_cast<long long>(frames_written_),
+                 minutes_and_seconds(static_cast<double>(frames_written_) / options_.fps).c_str(),
+                 minutes_and_seconds(video_seconds).c_str(), seconds, video_seconds / seconds);
+  }
+
+  const capture_options& options_;
+  std::unique_ptr<frame_log> log_;
+  std::unique_ptr<frame_sink> sink_;
+  picture_scaler scaler_;
+  std::vector<uint8_t> rgb_;  // the frame being written, at the output size
+  frame_sampler sampler_;
+  progress_bar progress_;
+  shown_picture picture_;        // the latest present, being handed to the sampler
+  int64_t copies_before_ = 0;    // copies to `screen` made before this run of the show
+  int64_t expected_frames_ = 0;  // the show's length in frames, as far as known beforehand
+  int64_t frames_written_ = 0;
+  bool past_range_ = false;
+  std::string error_;  // what stopped the capture, if anything did
+};
+
+}  // namespace
+
+int run_capture(const capture_options& options) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, note_stop_signal);
+  std::signal(SIGPIPE, SIG_IGN);  // a pipe to ffmpeg that breaks shows as a failed write
+  stop_signal = 0;
+  try {
+    capture_session session(options);
+    return session.run();
+  } catch (const std::exception& error) {
+    say(error.what());
+    return 1;
+  }
+}
