@@ -340,7 +340,7 @@ TEST_F(SceneScriptTest, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBe
   EXPECT_EQ(all[gouraud].dac_crc, crc_of_chunk(5));
 
   // Scene 3's last frame takes chunk 6's colours at once and stays until position 6.
-  const present_record& last_gouraud = run.frames_of(3).back();
+  const present_record last_gouraud = run.frames_of(3).back();
   ASSERT_LT(gouraud, mapped - 1);
   for (size_t k = mapped - 1; all[k].frame == last_gouraud.frame && !all[k].new_frame; --k) {
     EXPECT_EQ(all[k].screen_crc, last_gouraud.screen_crc);

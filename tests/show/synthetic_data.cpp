@@ -19,7 +19,7 @@ uint8_t pattern(int n, int32_t i) {
       return static_cast<uint8_t>((i / 320 + i % 320 + n * 37) % 256);
     case 7:
     case 11:  // textures: a checker of u and v, last byte non-zero
-      return i == 65535 ? 77 : static_cast<uint8_t>(((i % 256) ^ (i / 256)) + n);
+      return static_cast<uint8_t>(i == 65535 ? 77 : ((i % 256) ^ (i / 256)) + n);
     case 9: {  // logo: see-through stripes between visible pixels of 192..254
       const int32_t row = i / 256, column = i % 256;
       return (row / 4 + column / 8) % 3 == 0 ? 255 : static_cast<uint8_t>(192 + column % 63);
