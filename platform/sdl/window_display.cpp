@@ -86,6 +86,10 @@ bool platform_open_display() {
   // The program's own handlers turn SIGINT and SIGTERM into a stop request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Scaling a 320 x 200 picture needs no graphics driver: the software renderer opens in a
+  // fraction of the time and memory a GL driver takes. SDL_RENDER_DRIVER can still ask for one.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Cannot open the show's window: no display: %s\n", SDL_GetError());
     return false;
