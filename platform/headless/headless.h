@@ -44,6 +44,10 @@ void headless_stop_at(int64_t time_ns);
 // Every platform and music kit call so far, by name, in order (presents are not logged).
 const std::vector<std::string>& headless_log();
 
+// Called with each call's name as it is logged, for a tool that follows the show's course.
+using headless_call_hook = std::function<void(const std::string& name)>;
+void headless_on_call(headless_call_hook hook);
+
 // Called at each present with the clock, the 64000 screen bytes and the 768 DAC bytes.
 using headless_present_hook = std::function<void(int64_t time_ns, const uint8_t* screen, const uint8_t* dac)>;
 void headless_on_present(headless_present_hook hook);

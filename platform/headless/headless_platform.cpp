@@ -9,7 +9,10 @@
 
 headless_state state;
 
-void log_call(const char* name) { state.log.emplace_back(name); }
+void log_call(const char* name) {
+  state.log.emplace_back(name);
+  if (state.on_call) state.on_call(state.log.back());
+}
 
 void headless_reset() { state = headless_state{}; }
 
@@ -18,6 +21,8 @@ void headless_set_display_available(bool available) { state.display_available = 
 void headless_stop_at(int64_t time_ns) { state.stop_ns = time_ns; }
 
 const std::vector<std::string>& headless_log() { return state.log; }
+
+void headless_on_call(headless_call_hook hook) { state.on_call = std::move(hook); }
 
 void headless_on_present(headless_present_hook hook) { state.on_present = std::move(hook); }
 

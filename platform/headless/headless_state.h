@@ -18,6 +18,7 @@ struct headless_state {
   int64_t stop_ns = never_ns;  // when the user asks the show to end
   bool display_available = true;
   std::vector<std::string> log;
+  headless_call_hook on_call;
   headless_present_hook on_present;
 
   bool scripted = false;                 // rows come from a script, not from libxmp

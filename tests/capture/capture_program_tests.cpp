@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,6 +116,7 @@ TEST_F(CaptureProgram, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
   for (const capture_result& r : {a, b}) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, sign_off);
+    EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar where there is no terminal";
   }
   EXPECT_GT(read_log(folder / "a.log").size(), 400u);
   EXPECT_EQ(read_text(folder / "a.log"), read_text(folder / "b.log"));
@@ -214,14 +216,31 @@ TEST_F(CaptureProgram, PngFramesShowThePicturesInTheirPaletteColours) {
       const auto at = picture.begin() + (y * width + x) * 3;
       ASSERT_EQ(std::vector<uint8_t>(at, at + 3), first_picture_colour(x, y * 200 / 240)) << x << "," << y;
     }
-  // The sound of the three frames: 3 x 1260 samples of 44100 Hz stereo.
+  // Frame 2 holds the picture: the same file again.
+  EXPECT_EQ(read_png_rgb(folder / "frames" / "frame-000002.png", width, height), picture);
+  // The sound of the three frames: the first 3 x 1260 samples of the song as libxmp mixes it.
   SF_INFO info{};
   SNDFILE* sound = sf_open((folder / "frames" / "sound.wav").c_str(), SFM_READ, &info);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(info.frames, 3 * 1260);
   EXPECT_EQ(info.samplerate, 44100);
   EXPECT_EQ(info.channels, 2);
+  std::vector<int16_t> samples(3 * 1260 * 2);
+  EXPECT_EQ(sf_readf_short(sound, samples.data(), 3 * 1260), 3 * 1260);
   sf_close(sound);
+  EXPECT_EQ(samples, libxmp_sound(fast_module(), 44100, 3 * 1260));
+
+  // Wider than 4:3: the same picture between black bars 20 pixels wide.
+  ASSERT_EQ(run_capture_program(folder, {"--png", "wide", "--size", "360x240", "--frames", "1"}).status, 0);
+  const std::vector<uint8_t> wide = read_png_rgb(folder / "wide" / "frame-000001.png", width, height);
+  ASSERT_EQ(width, 360);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto at = wide.begin() + (y * width + x) * 3;
+      const std::vector<uint8_t> expected =
+          x < 20 || x >= 340 ? std::vector<uint8_t>{0, 0, 0} : first_picture_colour(x - 20, y * 200 / 240);
+      ASSERT_EQ(std::vector<uint8_t>(at, at + 3), expected) << x << "," << y;
+    }
 }
 
 TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
@@ -282,6 +301,21 @@ TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
       EXPECT_NE(r.err.find(part), std::string::npos) << c.name << ": " << r.err;
     EXPECT_EQ(files_in(folder), before) << c.name;
   }
+}
+
+TEST_F(CaptureProgram, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
+  const fs::path folder = show();
+  // script(1) gives the program a terminal and keeps what it wrote there.
+  const std::string command = "cd " + folder.string() + " && script -qec '" + ZELTO_CAPTURE +
+                              " --no-video' typescript >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string screen = read_text(folder / "typescript");
+  EXPECT_NE(screen.find("\r[#"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" frames  "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("x real time"), std::string::npos) << screen;
+  // The bar's line is cleared before the sign-off, and the report goes on the next line.
+  EXPECT_NE(screen.find("\r\033[KHaldorn - Vimmelkoor...\r\nzelto-capture: made "), std::string::npos)
+      << screen;
 }
 
 TEST_F(CaptureProgram, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {

@@ -16,6 +16,7 @@ struct taken_frame {
   uint8_t picture;
   uint8_t colour;  // the DAC's first byte
   int64_t copies;
+  bool same_picture;
   std::vector<int16_t> sound;
 };
 
@@ -24,7 +25,7 @@ struct SamplerTest : ::testing::Test {
   frame_sampler sampler{
       35, 44100, [this](const video_frame& f) {
         frames.push_back({f.number, f.start_ns, f.picture.screen[0], f.picture.dac[0], f.picture.copies,
-                          std::vector<int16_t>(f.sound.begin(), f.sound.end())});
+                          f.same_picture, std::vector<int16_t>(f.sound.begin(), f.sound.end())});
       }};
 
   void present(int64_t t, uint8_t picture, uint8_t colour, int64_t copies) {
@@ -42,7 +43,7 @@ struct SamplerTest : ::testing::Test {
       sound.push_back(static_cast<int16_t>(i));
       sound.push_back(static_cast<int16_t>(-i));
     }
-    sampler.sound_mixed(sound.data(), count);
+    sampler.sound_mixed(sound.data(), count, 0);
   }
 };
 
@@ -60,12 +61,14 @@ TEST_F(SamplerTest, EachFrameShowsThePictureStandingAtItsStart) {
   const uint8_t pictures[] = {1, 2, 2, 2, 3, 3};
   const uint8_t colours[] = {0, 9, 9, 9, 7, 7};
   const int64_t copies[] = {0, 1, 1, 1, 2, 2};
+  const bool same[] = {false, false, true, true, false, true};  // a hold repeats the picture unchanged
   for (size_t k = 0; k < frames.size(); ++k) {
     EXPECT_EQ(frames[k].number, static_cast<int64_t>(k));
     EXPECT_EQ(frames[k].start_ns, frame_start_ns(static_cast<int64_t>(k), 35));
     EXPECT_EQ(frames[k].picture, pictures[k]) << k;
     EXPECT_EQ(frames[k].colour, colours[k]) << k;
     EXPECT_EQ(frames[k].copies, copies[k]) << k;
+    EXPECT_EQ(frames[k].same_picture, same[k]) << k;
   }
 }
 
@@ -91,7 +94,7 @@ TEST_F(SamplerTest, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
       sound.insert(sound.end(), {static_cast<int16_t>(i), static_cast<int16_t>(-i)});
     // Sound comes in uneven stretches, as ticks are mixed.
     for (size_t at = 0; at < sound.size(); at += 2 * 777)
-      s.sound_mixed(sound.data() + at, static_cast<int>(std::min<size_t>(777, (sound.size() - at) / 2)));
+      s.sound_mixed(sound.data() + at, static_cast<int>(std::min<size_t>(777, (sound.size() - at) / 2)), 0);
     s.finish(frame_start_ns(c.fps - 1, c.fps) + 1);
 
     ASSERT_EQ(sounds.size(), static_cast<size_t>(c.fps)) << c.rate << "/" << c.fps;
@@ -107,6 +110,18 @@ TEST_F(SamplerTest, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
     }
     EXPECT_EQ(next, c.rate);  // together the frames carry every sample, once
   }
+}
+
+TEST_F(SamplerTest, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
+  present(0, 5, 0, 1);
+  // The clock stands at frame 10 (no present since): each frame goes out once its sound is mixed.
+  const int64_t now = frame_start_ns(10, 35);
+  std::vector<int16_t> tick(2 * 630);
+  for (int i = 0; i < 7; ++i) sampler.sound_mixed(tick.data(), 630, now);
+  EXPECT_EQ(frames.size(), 3u);  // 7 x 630 samples: frames 0 to 2 complete, 3 not yet
+  for (int i = 0; i < 30; ++i) sampler.sound_mixed(tick.data(), 630, now);
+  EXPECT_EQ(frames.size(), 10u);  // frame 10 starts at `now`: a present then may still change it
+  EXPECT_EQ(frames.back().picture, 5);
 }
 
 TEST_F(SamplerTest, AFrameWhoseSoundIsNotMixedYetIsAFault) {

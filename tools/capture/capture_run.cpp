@@ -22,7 +22,6 @@
 #include "tools/capture/ffmpeg_sink.h"
 #include "tools/capture/frame_log.h"
 #include "tools/capture/frame_sampler.h"
-#include "tools/capture/picture_scaler.h"
 #include "tools/capture/png_sink.h"
 #include "tools/capture/progress_bar.h"
 #include "tools/capture/song_scan.h"
@@ -54,7 +53,7 @@ std::unique_ptr<frame_sink> make_sink(const capture_options& options) {
     case output_kind::none:
       break;
   }
-  return std::make_unique<null_sink>();
+  return std::make_unique<null_sink>(options.width, options.height);
 }
 
 class capture_session {
@@ -63,13 +62,11 @@ class capture_session {
       : options_(options),
         log_(options.log_path.empty() ? nullptr : std::make_unique<frame_log>(options.log_path)),
         sink_(make_sink(options)),
-        scaler_(options.width, options.height),
-        rgb_(static_cast<size_t>(options.width) * options.height * 3),
         sampler_(options.fps, options.rate, [this](const video_frame& frame) { take(frame); }),
         progress_(options.fps, isatty(STDERR_FILENO) != 0) {
     const auto seconds = seconds_to_position(options.module_file, show_end_position);
     if (seconds) expected_frames_ = static_cast<int64_t>(*seconds * options.fps) + 1;
-    expected_frames_ = std::min(expected_frames_, options.frames.last + 1);
+    if (options.frames.last < expected_frames_) expected_frames_ = options.frames.last + 1;
   }
 
   ~capture_session() {
@@ -86,14 +83,21 @@ class capture_session {
     headless_on_present([this](int64_t t, const uint8_t* screen, const uint8_t* dac) {
       guard([&] { present(t, screen, dac); });
     });
-    headless_on_sound(
-        [this](const int16_t* samples, int count) { guard([&] { sampler_.sound_mixed(samples, count); }); });
+    headless_on_sound([this](const int16_t* samples, int count) {
+      guard([&] { sampler_.sound_mixed(samples, count, headless_time_ns()); });
+    });
+    // The bar goes before the show's shutdown, whose sign-off would land on its line.
+    headless_on_call([this](const std::string& name) {
+      if (name == "close_display") progress_.finish();
+    });
     frame_rate = options_.fps;
     copies_before_ = screen_copies;
 
     const int status = run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str()});
     const bool played = std::ranges::count(headless_log(), std::string("music_play_module")) > 0;
     if (!played) return status;  // the show has said what was wrong with its files
+    // The sign-off ends without a line end; on a terminal the capture's last words go below it.
+    if (status == 0 && isatty(STDOUT_FILENO) != 0 && isatty(STDERR_FILENO) != 0) std::fputc('\n', stderr);
     if (stop_signal != 0)
       return fail("interrupted (signal " + std::to_string(stop_signal) + ")", 128 + stop_signal);
     if (!error_.empty()) return fail(error_, 1);
@@ -108,7 +112,6 @@ class capture_session {
     } catch (const std::exception& error) {
       return fail(error.what(), 1);
     }
-    progress_.finish();
     report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;
   }
@@ -133,8 +136,7 @@ class capture_session {
     progress_.update(frame.number + 1, expected_frames_);
     if (!options_.frames.contains(frame.number) || !options_.positions.contains(music.music_position)) return;
     if (log_) log_->write(frame, options_.fps, {music.music_position, music.music_row});
-    scaler_.to_rgb(frame.picture.screen.data(), frame.picture.dac.data(), rgb_.data());
-    sink_->write(frame.number, rgb_.data(), frame.sound);
+    sink_->write(frame);
     ++frames_written_;
   }
 
@@ -172,20 +174,17 @@ class capture_session {
   }
 
   void report(double seconds) const {
-    const double video_seconds = static_cast<double>(sampler_.frames_done()) / options_.fps;
+    const double video_seconds = static_cast<double>(frames_written_) / options_.fps;
     const std::string what =
-        options_.output == output_kind::none ? "played" : "wrote " + options_.output_path + ":";
-    std::fprintf(stderr, "zelto-capture: %s %lld frames (%s of %s) in %.1f s, %.1f times real time\n",
+        options_.output == output_kind::none ? "made" : "wrote " + options_.output_path + ":";
+    std::fprintf(stderr, "zelto-capture: %s %lld frames, %s of video, in %.1f s (%.1f times real time)\n",
                  what.c_str(), static_cast<long long>(frames_written_),
-                 minutes_and_seconds(static_cast<double>(frames_written_) / options_.fps).c_str(),
                  minutes_and_seconds(video_seconds).c_str(), seconds, video_seconds / seconds);
   }
 
   const capture_options& options_;
   std::unique_ptr<frame_log> log_;
   std::unique_ptr<frame_sink> sink_;
-  picture_scaler scaler_;
-  std::vector<uint8_t> rgb_;  // the frame being written, at the output size
   frame_sampler sampler_;
   progress_bar progress_;
   shown_picture picture_;        // the latest present, being handed to the sampler

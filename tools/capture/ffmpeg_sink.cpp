@@ -102,7 +102,10 @@ std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, 
 }
 
 ffmpeg_sink::ffmpeg_sink(const std::string& path, int width, int height, int fps, int rate)
-    : path_(path), partial_(partial_name(path)), frame_bytes_(static_cast<size_t>(width) * height * 3) {
+    : frame_sink(width, height),
+      path_(path),
+      partial_(partial_name(path)),
+      frame_bytes_(static_cast<size_t>(width) * height * 3) {
   // Find out now, not after the whole show, whether the file can be written.
   const int probe = open(partial_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (probe < 0) throw_file_error("Cannot write the video file", partial_);
@@ -146,10 +149,11 @@ ffmpeg_sink::ffmpeg_sink(const std::string& path, int width, int height, int fps
 
 ffmpeg_sink::~ffmpeg_sink() { abandon(); }
 
-void ffmpeg_sink::write(int64_t, const uint8_t* rgb, std::span<const int16_t> sound) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(sound.data());
-  sound_pending_.insert(sound_pending_.end(), bytes, bytes + sound.size_bytes());
-  feed(rgb, frame_bytes_, false);
+void ffmpeg_sink::write(const video_frame& frame) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(frame.sound.data());
+  sound_pending_.insert(sound_pending_.end(), bytes, bytes + frame.sound.size_bytes());
+  feed(rgb_picture(frame), frame_bytes_, false);
+  took(frame);
 }
 
 void ffmpeg_sink::feed(const uint8_t* picture, size_t size, bool drain_sound) {

@@ -16,7 +16,7 @@ class ffmpeg_sink : public frame_sink {
   ffmpeg_sink(const std::string& path, int width, int height, int fps, int rate);
   ~ffmpeg_sink() override;
 
-  void write(int64_t number, const uint8_t* rgb, std::span<const int16_t> sound) override;
+  void write(const video_frame& frame) override;
   void finish() override;
   void abandon() noexcept override;
 

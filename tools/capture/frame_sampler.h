@@ -25,6 +25,7 @@ struct video_frame {
   int64_t number;
   int64_t start_ns;
   const shown_picture& picture;
+  bool same_picture;               // nothing was presented since frame number - 1
   std::span<const int16_t> sound;  // sound_channels values per sample
 };
 
@@ -38,8 +39,10 @@ class frame_sampler {
   // are complete and go out with the picture that stood until now.
   void picture_changed(int64_t t, const shown_picture& picture);
 
-  // Sound mixed straight after the sound already given, from sample 0 at time 0.
-  void sound_mixed(const int16_t* samples, int count);
+  // Sound mixed straight after the sound already given, from sample 0 at time 0, while the clock
+  // reads `now`: the frames that start before now and whose sound is complete go out (no present
+  // can change them any more), so that a long hold does not pile frames up.
+  void sound_mixed(const int16_t* samples, int count, int64_t now);
 
   // The show ended at time t: the frames that start before t go out; the video ends there.
   void finish(int64_t t);
@@ -47,7 +50,9 @@ class frame_sampler {
   int64_t frames_done() const { return next_frame_; }
 
  private:
-  void emit_frames_before(int64_t t);
+  // Emits the frames that start before t; the sound of each must be mixed, or with
+  // `sound_required` false, emitting stops at the first frame whose sound is not.
+  void emit_frames_before(int64_t t, bool sound_required);
 
   int fps_;
   int rate_;
@@ -56,4 +61,5 @@ class frame_sampler {
   std::vector<int16_t> sound_;  // mixed sound from sample sound_base_ on
   int64_t sound_base_ = 0;
   int64_t next_frame_ = 0;
+  bool presented_ = true;  // something was presented since the last frame went out
 };

@@ -1,7 +1,9 @@
-// png_sink.cpp: pictures through libpng's simplified interface, tuned for speed over size.
+// png_sink.cpp: pictures through libpng's simplified interface, tuned for speed over size. A frame
+// that repeats the one before (a held picture) is a second link to the same file.
 #include "tools/capture/png_sink.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,16 +13,17 @@
 
 namespace fs = std::filesystem;
 
-void write_png(const std::string& path, const uint8_t* rgb, int width, int height) {
+void write_png(const std::string& path, const png_picture& picture) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw_file_error("Cannot write the picture", path);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = picture.palette != nullptr ? PNG_FORMAT_RGB_COLORMAP : PNG_FORMAT_RGB;
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb, 0, nullptr) != 0;
+  image.colormap_entries = picture.palette != nullptr ? 256 : 0;
+  const bool encoded = png_image_write_to_stdio(&image, file, 0, picture.pixels, 0, picture.palette) != 0;
   const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
   const int saved_errno = errno;
   const bool closed = std::fclose(file) == 0;
@@ -34,7 +37,7 @@ void write_png(const std::string& path, const uint8_t* rgb, int width, int heigh
 }
 
 png_sink::png_sink(const std::string& folder, int width, int height, int rate)
-    : folder_(folder), partial_(partial_name(folder)), width_(width), height_(height) {
+    : frame_sink(width, height), folder_(folder), partial_(partial_name(folder)) {
   std::error_code error;
   if (fs::exists(folder, error) && !(fs::is_directory(folder, error) && fs::is_empty(folder, error)))
     throw std::runtime_error("The output folder " + folder +
@@ -48,11 +51,21 @@ png_sink::png_sink(const std::string& folder, int width, int height, int rate)
 
 png_sink::~png_sink() { abandon(); }
 
-void png_sink::write(int64_t number, const uint8_t* rgb, std::span<const int16_t> sound) {
+void png_sink::write(const video_frame& frame) {
   char name[32];
-  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(number));
-  write_png((fs::path(partial_) / name).string(), rgb, width_, height_);
-  sound_->write(sound);
+  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame.number));
+  const std::string path = (fs::path(partial_) / name).string();
+  if (!(repeats_last(frame) && link(last_file_.c_str(), path.c_str()) == 0)) {
+    if (scaler_.fills_frame()) {
+      const std::array<uint8_t, 768> palette = dac_colours(frame.picture.dac.data());
+      write_png(path, {scaler_.width(), scaler_.height(), indexed_picture(frame), palette.data()});
+    } else {
+      write_png(path, {scaler_.width(), scaler_.height(), rgb_picture(frame), nullptr});
+    }
+  }
+  last_file_ = path;
+  sound_->write(frame.sound);
+  took(frame);
 }
 
 void png_sink::finish() {

@@ -1,5 +1,6 @@
 // png_sink.h: a folder of PNG pictures, one a frame ("frame-000123.png", by video frame number),
-// and the sound in "sound.wav" beside them.
+// and the sound in "sound.wav" beside them. A picture that fills the frame is stored with its
+// palette (exact: the show never has more than 256 colours); one with bars as RGB.
 #pragma once
 
 #include <memory>
@@ -14,17 +15,24 @@ class png_sink : public frame_sink {
   png_sink(const std::string& folder, int width, int height, int rate);
   ~png_sink() override;
 
-  void write(int64_t number, const uint8_t* rgb, std::span<const int16_t> sound) override;
+  void write(const video_frame& frame) override;
   void finish() override;
   void abandon() noexcept override;
 
  private:
   std::string folder_;
   std::string partial_;
-  int width_;
-  int height_;
+  std::string last_file_;  // the picture written last
   std::unique_ptr<sound_file> sound_;
 };
 
-// Writes width * height RGB triples as a PNG file; throws std::runtime_error naming the file.
-void write_png(const std::string& path, const uint8_t* rgb, int width, int height);
+// The pixels of one picture: RGB triples, or palette indices with 256 RGB palette entries.
+struct png_picture {
+  int width;
+  int height;
+  const uint8_t* pixels;
+  const uint8_t* palette;  // nullptr for RGB pixels
+};
+
+// Writes a PNG file; throws std::runtime_error naming the file and the cause.
+void write_png(const std::string& path, const png_picture& picture);

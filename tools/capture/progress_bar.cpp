@@ -27,8 +27,9 @@ void progress_bar::update(int64_t done, int64_t total) {
 }
 
 void progress_bar::finish() {
-  if (!drawn_) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
-  drawn_ = false;
+  if (drawn_) {
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+  }
+  shown_ = false;
 }

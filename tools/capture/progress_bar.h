@@ -13,7 +13,7 @@ class progress_bar {
   // `total` may be an estimate; 0 when unknown.
   void update(int64_t done, int64_t total);
 
-  // Clears the line.
+  // Clears the line; nothing is drawn after.
   void finish();
 
  private:
