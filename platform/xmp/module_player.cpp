@@ -83,8 +83,12 @@ mixed_tick module_player::render_tick() {
   }
   xmp_frame_info info;
   xmp_get_frame_info(context_, &info);
-  return {static_cast<const uint8_t*>(info.buffer), info.buffer_size / format_.frame_bytes(),
-          static_cast<int16_t>(info.pos), static_cast<int16_t>(info.row), info.frame == 0};
+  return {static_cast<const uint8_t*>(info.buffer),
+          info.buffer_size / format_.frame_bytes(),
+          static_cast<int16_t>(info.pos),
+          static_cast<int16_t>(info.row),
+          info.frame == 0,
+          info.loop_count};
 }
 
 void module_player::stop() {

@@ -20,6 +20,7 @@ struct mixed_tick {
   int16_t position;  // index in the song's order list
   int16_t row;
   bool row_start;  // the tick is the first of its row
+  int loop_count;  // times the song has reached its end and started over (libxmp's own count)
 };
 
 class module_player {
