@@ -6,8 +6,9 @@
 // - mixed (no script): music_load_module loads the module through libxmp, and music time is the
 //   number of samples libxmp has mixed since music_play_module, divided by the mixing rate.
 //   A reading gives the latest row that started at or before the clock; a wait for the next row
-//   moves the clock to that row's first sample. A song that starts over (it ended, or jumped back
-//   to an earlier order position) ends the run: the show is asked to stop, as at the end of a script.
+//   moves the clock to that row's first sample. A song that reaches its end and starts over (as
+//   libxmp counts it: the end of the order list, or a jump back to a part already played) ends the
+//   run: the show is asked to stop, as at the end of a script.
 #pragma once
 
 #include <cstdint>

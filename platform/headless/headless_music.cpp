@@ -37,14 +37,11 @@ ptrdiff_t row_index_at(int64_t t) {
 void mix_tick() {
   const mixed_tick tick = state.playing->render_tick();
   const int64_t start_ns = sample_time_ns(state.mixed_samples);
-  if (tick.row_start && state.song_end_ns == never_ns) {
-    // A song played straight on never goes back to an earlier order position: when it does, it
-    // has ended and started over, and a show waiting for a later position would wait for ever.
-    if (!state.rows.empty() && tick.position < state.rows.back().position)
-      state.song_end_ns = start_ns;
-    else
-      state.rows.push_back({start_ns, tick.position, tick.row});
-  }
+  // Once the song has reached its end and started over (libxmp counts it), a show waiting for a
+  // position it has not reached would wait for ever: the run ends there.
+  if (tick.loop_count > 0 && state.song_end_ns == never_ns) state.song_end_ns = start_ns;
+  if (tick.row_start && state.song_end_ns == never_ns)
+    state.rows.push_back({start_ns, tick.position, tick.row});
   if (state.on_sound) state.on_sound(reinterpret_cast<const int16_t*>(tick.sound), tick.frames);
   state.mixed_samples += tick.frames;
 }

@@ -168,6 +168,9 @@ TEST_F(CaptureProgram, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) {
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4", "--size", "320x240"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(files_in(folder), (std::vector<std::string>{"show.mp4", "zelto.dat", "zeltomod.s3m"}));
+  // The same files give the same video, byte for byte.
+  ASSERT_EQ(run_capture_program(folder, {"-o", "again.mp4", "--size", "320x240"}).status, 0);
+  EXPECT_TRUE(read_text(folder / "show.mp4") == read_text(folder / "again.mp4"));
 
   const std::string probe =
       "ffprobe -v error -show_entries stream=codec_name,start_time:format=duration "

@@ -166,7 +166,8 @@ video, byte for byte, on every run.
 Output (one of):
   -o, --output FILE     an MP4 file, H.264 video and AAC sound, encoded by ffmpeg  [zelto.mp4]
       --png FOLDER      a new folder of PNG pictures (frame-000000.png, ...) and sound.wav
-      --no-video        no video at all: with --log, a quick way to compare runs
+      --no-video        every frame and its sound made, none written: with --log, a quick
+                        way to compare runs
 An output is written under its name with ".partial" added, and renamed when it is complete;
 a capture that fails removes it.
 

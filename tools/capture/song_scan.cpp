@@ -9,12 +9,10 @@ std::optional<double> seconds_to_position(const std::string& module_file, int po
   if (!player.load(module_file.c_str()).empty() || !player.start({scan_rate, 1, 8}).empty())
     return std::nullopt;
   int64_t samples = 0;
-  int previous = 0;
   for (;;) {
     const mixed_tick tick = player.render_tick();
+    if (tick.loop_count > 0) return std::nullopt;
     if (tick.row_start && tick.position >= position) return static_cast<double>(samples) / scan_rate;
-    if (tick.position < previous) return std::nullopt;  // started over
-    previous = tick.position;
     samples += tick.frames;
   }
 }
