@@ -41,65 +41,27 @@ pipe_ends make_pipe() {
   return ends;
 }
 
-}  // namespace
-
+// The arguments (after the program name) that make ffmpeg encode the two pipes into an MP4 file.
 std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, int height, int fps,
                                           int rate) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   // Raw inputs need no probing: ffmpeg must not wait for seconds of one pipe before it reads the other.
-  return {"-hide_banner",
-          "-loglevel",
-          "error",
-          "-nostdin",
-          "-y",
-          "-probesize",
-          "32",
-          "-analyzeduration",
-          "0",
-          "-f",
-          "rawvideo",
-          "-pixel_format",
-          "rgb24",
-          "-video_size",
-          size,
-          "-framerate",
-          std::to_string(fps),
-          "-i",
-          "pipe:" + std::to_string(video_input_fd),
-          "-probesize",
-          "32",
-          "-analyzeduration",
-          "0",
-          "-f",
-          "s16le",
-          "-sample_rate",
-          std::to_string(rate),
-          "-ac",
-          "2",
-          "-i",
-          "pipe:" + std::to_string(sound_input_fd),
-          "-map",
-          "0:v",
-          "-map",
-          "1:a",
-          "-c:v",
-          "libx264",
-          "-preset",
-          "veryfast",
-          "-crf",
-          "16",
-          "-pix_fmt",
-          "yuv420p",
-          "-c:a",
-          "aac",
-          "-b:a",
-          "192k",
-          "-movflags",
-          "+faststart",
-          "-f",
-          "mp4",
-          output};
+  // clang-format off
+  return {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+          "-probesize", "32", "-analyzeduration", "0",
+          "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", size, "-framerate", std::to_string(fps),
+          "-i", "pipe:" + std::to_string(video_input_fd),
+          "-probesize", "32", "-analyzeduration", "0",
+          "-f", "s16le", "-sample_rate", std::to_string(rate), "-ac", "2",
+          "-i", "pipe:" + std::to_string(sound_input_fd),
+          "-map", "0:v", "-map", "1:a",
+          "-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
+          "-c:a", "aac", "-b:a", "192k",
+          "-movflags", "+faststart", "-f", "mp4", output};
+  // clang-format on
 }
+
+}  // namespace
 
 ffmpeg_sink::ffmpeg_sink(const std::string& path, int width, int height, int fps, int rate)
     : frame_sink(width, height),

@@ -37,7 +37,3 @@ class ffmpeg_sink : public frame_sink {
   int sound_fd_ = -1;
   std::vector<uint8_t> sound_pending_;  // sound bytes not yet taken by ffmpeg
 };
-
-// The arguments (after the program name) that make ffmpeg encode the two pipes into an MP4 file.
-std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, int height, int fps,
-                                          int rate);

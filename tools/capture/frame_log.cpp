@@ -20,7 +20,7 @@ uint32_t crc_of(const uint8_t* bytes, size_t size) {
 }  // namespace
 
 std::string frame_log_line(const video_frame& frame, int fps, music_reading music) {
-  // The frame's time k/fps exactly, in seconds with six decimals (rounded down).
+  // The frame's time k/fps in seconds, cut to six decimals.
   const int64_t micros = frame.number * 1'000'000 / fps;
   char line[160];
   std::snprintf(line, sizeof line, "%lld %lld.%06lld %d %d %d %lld %08x %08x",
