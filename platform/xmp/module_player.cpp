@@ -6,7 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
+
+#include "platform/xmp/s3m_extent.h"
 
 namespace {
 
@@ -27,6 +32,18 @@ std::string load_failure(const char* file_name, int code, int saved_errno) {
     default:
       return "Cannot load module " + file + " (player error " + std::to_string(-code) + ")";
   }
+}
+
+// What is wrong with an S3M file that the player loads without complaint: cut short in its patterns
+// or samples. Empty when nothing is.
+std::string cut_short(const char* file_name) {
+  std::ifstream in(file_name, std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::optional<int64_t> needed = s3m_needed_size(file);
+  if (!needed || *needed <= static_cast<int64_t>(file.size())) return {};
+  return std::string("Module \"") + file_name + "\" is damaged or cut short: it holds " +
+         std::to_string(file.size()) + " bytes of the " + std::to_string(*needed) +
+         " its patterns and samples take";
 }
 
 int xmp_format_flags(const output_format& format) {
@@ -54,10 +71,15 @@ std::string module_player::load(const char* file_name) {
   if (std::string_view(test.type).substr(0, s3m_type.size()) != s3m_type) {
     return std::string("Module \"") + file_name + "\" is not an S3M module (it is " + test.type + ")";
   }
+  if (std::string damage = cut_short(file_name); !damage.empty()) return damage;
   errno = 0;
   code = xmp_load_module(context_, file_name);
   if (code != 0) return load_failure(file_name, code, errno);
   loaded_ = true;
+  // The player drops order entries that name no pattern; with none left it would mix nothing, for ever.
+  xmp_module_info info{};
+  xmp_get_module_info(context_, &info);
+  if (info.mod->len == 0) return std::string("Module \"") + file_name + "\" has no pattern in its order list";
   return {};
 }
 
