@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl/dac_colour.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/terminal_guard.h"
 
 namespace {
@@ -72,6 +74,36 @@ void drain_events() {
   while (SDL_PollEvent(&event)) handle(event);
 }
 
+// SDL falls back to drawing into memory when no display answers: a show that nobody sees is
+// refused, unless that driver was asked for by name (SDL_VIDEODRIVER).
+bool drawing_nowhere() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return (asked == nullptr || *asked == '\0') && driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Starts SDL's video on a display; false, having said why, when there is none.
+bool connect_display() {
+  int status = 0;
+  {
+    // Display libraries complain on standard error while SDL tries each kind of display.
+    const quiet_stderr quiet;
+    status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (status != 0) {
+    std::fprintf(stderr, "Cannot open the show's window: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!drawing_nowhere()) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::fputs(
+      "Cannot open the show's window: no display: no X11 or Wayland display answers "
+      "(DISPLAY and WAYLAND_DISPLAY say where they are)\n",
+      stderr);
+  return false;
+}
+
 bool fail_to_open(const char* what) {
   std::fprintf(stderr, "Cannot open the show's window: %s: %s\n", what, SDL_GetError());
   platform_close_display();
@@ -90,10 +122,7 @@ bool platform_open_display() {
   // fraction of the time and memory a GL driver takes. SDL_RENDER_DRIVER can still ask for one.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Cannot open the show's window: no display: %s\n", SDL_GetError());
-    return false;
-  }
+  if (!connect_display()) return false;
   window = SDL_CreateWindow("zelto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             shown_width * default_window_scale, shown_height * default_window_scale,
                             SDL_WINDOW_RESIZABLE);
