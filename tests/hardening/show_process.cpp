@@ -1,0 +1,194 @@
+// show_process.cpp: fork, a new session with the pseudo-terminal as its controlling terminal, exec;
+// the end is found by polling every millisecond, so that times are good to about that.
+#include "tests/hardening/show_process.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using steady = std::chrono::steady_clock;
+
+namespace {
+
+// The user and group that own nothing.
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+std::string command_output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+[[noreturn]] void exec_child(const launch& how, int slave, const fs::path& out, const fs::path& err,
+                             const fs::path& log) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  dup2(slave, STDIN_FILENO);
+  const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(out_fd, STDOUT_FILENO);
+  dup2(err_fd, STDERR_FILENO);
+  for (const std::string& name : how.unset) unsetenv(name.c_str());
+  for (const std::string& entry : how.environment) putenv(strdup(entry.c_str()));
+  if (how.log_calls) {
+    // Made here, writable by the user the program may run as.
+    const int log_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    fchmod(log_fd, 0666);
+    close(log_fd);
+    setenv("LD_PRELOAD", CALL_LOG_LIBRARY, 1);
+    setenv("ZELTO_CALL_LOG", log.c_str(), 1);
+    // A sanitized program wants its runtime first among the libraries; the log comes first here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0").c_str(),
+           1);
+  }
+  if (chdir(how.folder.c_str()) != 0) _exit(126);
+  if (how.as_nobody && getuid() == 0 && (setgid(nogroup) != 0 || setuid(nobody) != 0)) _exit(125);
+  std::vector<char*> argv{const_cast<char*>(how.program.c_str())};
+  for (const std::string& argument : how.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(how.program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+show_process::show_process(const launch& how) {
+  const std::string stem =
+      ".run-" + std::to_string(getpid()) + "-" + std::to_string(steady::now().time_since_epoch().count());
+  out_path_ = how.folder / (stem + ".out");
+  err_path_ = how.folder / (stem + ".err");
+  log_path_ = how.folder / (stem + ".calls");
+  if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+  terminal_name_ = ttyname(slave_);
+  terminal_before_ = terminal_settings();
+  start_ = steady::now();
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(master_);
+    exec_child(how, slave_, out_path_, err_path_, log_path_);
+  }
+}
+
+show_process::~show_process() {
+  if (pid_ > 0 && !ended_) {
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+  for (const fs::path& path : {out_path_, err_path_, log_path_}) fs::remove(path);
+}
+
+bool show_process::running() {
+  if (ended_ || pid_ <= 0) return false;
+  if (waitpid(pid_, &wait_status_, WNOHANG) != pid_) return true;
+  end_ = steady::now();
+  ended_ = true;
+  return false;
+}
+
+void show_process::stop(int signal_number) {
+  stop_time_ = steady::now();
+  kill(pid_, signal_number);
+}
+
+bool show_process::terminal_quiet() const {
+  termios settings{};
+  return tcgetattr(slave_, &settings) == 0 && (settings.c_lflag & (ECHO | ICANON | ISIG)) == 0;
+}
+
+std::string show_process::terminal_settings() const { return command_output("stty -g < " + terminal_name_); }
+
+std::vector<logged_call> show_process::calls() const {
+  std::vector<logged_call> calls;
+  std::ifstream in(log_path_);
+  int64_t microseconds = 0;
+  std::string event;
+  while (in >> microseconds && std::getline(in >> std::ws, event))
+    calls.push_back({steady::time_point(std::chrono::microseconds(microseconds)), event});
+  return calls;
+}
+
+ending show_process::wait(double timeout_seconds) {
+  ending result;
+  const auto deadline = start_ + std::chrono::duration<double>(timeout_seconds);
+  while (running()) {
+    if (steady::now() > deadline) {
+      result.timed_out = true;
+      kill(-pid_, SIGKILL);
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &wait_status_, 0);
+      end_ = steady::now();
+      ended_ = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Its session is its process group: anything still in it was started by it and outlived it.
+  if (pid_ > 0 && kill(-pid_, 0) == 0) {
+    result.left_behind = true;
+    kill(-pid_, SIGKILL);
+  }
+  result.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : 128 + WTERMSIG(wait_status_);
+  result.out = file_text(out_path_);
+  result.err = file_text(err_path_);
+  result.terminal_before = terminal_before_;
+  result.terminal_after = terminal_settings();
+  result.seconds = std::chrono::duration<double>(end_ - start_).count();
+  if (stop_time_ != steady::time_point{})
+    result.ms_after_stop = std::chrono::duration<double, std::milli>(end_ - stop_time_).count();
+  result.calls = calls();
+  return result;
+}
+
+std::vector<std::string> events(const std::vector<logged_call>& calls) {
+  std::vector<std::string> names;
+  for (const logged_call& call : calls) names.push_back(call.event);
+  return names;
+}
+
+std::vector<std::string> first_of(const std::vector<logged_call>& calls,
+                                  const std::vector<std::string>& wanted) {
+  std::vector<std::string> seen;
+  for (const logged_call& call : calls) {
+    const bool is_wanted = std::find(wanted.begin(), wanted.end(), call.event) != wanted.end();
+    if (is_wanted && std::find(seen.begin(), seen.end(), call.event) == seen.end())
+      seen.push_back(call.event);
+  }
+  return seen;
+}
+
+fs::path fresh_folder(const std::string& name) {
+  std::string pattern = (fs::temp_directory_path() / ("zelto-" + name + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  fs::permissions(pattern, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+  return pattern;
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

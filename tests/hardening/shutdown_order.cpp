@@ -1,0 +1,22 @@
+// shutdown_order.cpp: the steps are told apart by the calls that make them (see call_log.cpp).
+#include "tests/hardening/shutdown_order.h"
+
+#include <algorithm>
+
+const std::vector<std::string> normal_shutdown = {
+    "terminal restored", "window closed",       "sound device paused", "music stopped",
+    "module freed",      "sound device closed", "data file closed",    "sign-off",
+};
+
+std::vector<std::string> shutdown_events(const std::vector<logged_call>& calls) {
+  // The keyboard's return is the last "terminal restored" before the window closes.
+  const auto window_closed = std::find_if(calls.begin(), calls.end(),
+                                          [](const logged_call& c) { return c.event == "window closed"; });
+  auto from = window_closed;
+  while (from != calls.begin() && from->event != "terminal restored") --from;
+  return first_of(std::vector<logged_call>(from, calls.end()), normal_shutdown);
+}
+
+bool has_event(const std::vector<logged_call>& calls, const std::string& event) {
+  return std::any_of(calls.begin(), calls.end(), [&](const logged_call& c) { return c.event == event; });
+}

@@ -1,0 +1,102 @@
+// x_display.cpp: Xvfb picks its display number and tells it on a pipe (-displayfd). Windows are
+// found by the _NET_WM_PID property that SDL sets; closing is the WM_DELETE_WINDOW message.
+#include "tests/hardening/x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+Display* as_display(void* connection) { return static_cast<Display*>(connection); }
+
+// The top-level windows whose _NET_WM_PID is pid.
+std::vector<Window> windows_with_pid(Display* display, pid_t pid) {
+  std::vector<Window> found;
+  const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return found;
+  for (unsigned i = 0; i < count; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &value) == Success &&
+        value != nullptr) {
+      if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid)
+        found.push_back(children[i]);
+      XFree(value);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+x_display::x_display() {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return;
+  server_ = fork();
+  if (server_ == 0) {
+    close(pipe_ends[0]);
+    setsid();
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    const std::string fd = std::to_string(pipe_ends[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  // The number comes once the server takes connections, ended by a line end.
+  std::string number;
+  char c = 0;
+  while (read(pipe_ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipe_ends[0]);
+  if (number.empty()) return;
+  name_ = ":" + number;
+  connection_ = XOpenDisplay(name_.c_str());
+  if (connection_ == nullptr) name_.clear();
+}
+
+x_display::~x_display() {
+  if (connection_ != nullptr) XCloseDisplay(as_display(connection_));
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+}
+
+int x_display::windows_of(pid_t pid) const {
+  if (connection_ == nullptr) return 0;
+  XSync(as_display(connection_), False);
+  return static_cast<int>(windows_with_pid(as_display(connection_), pid).size());
+}
+
+bool x_display::close_window_of(pid_t pid) const {
+  if (connection_ == nullptr) return false;
+  Display* display = as_display(connection_);
+  const std::vector<Window> windows = windows_with_pid(display, pid);
+  if (windows.empty()) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = windows.front();
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, windows.front(), False, NoEventMask, &event);
+  XFlush(display);
+  return true;
+}
