@@ -1,5 +1,5 @@
 // show_process.cpp: fork, a new session with the pseudo-terminal as its controlling terminal, exec;
-// the end is found by polling every millisecond, so that times are good to about that.
+// a thread of the test waits for the end and notes its time.
 #include "tests/hardening/show_process.h"
 
 #include <fcntl.h>
@@ -87,25 +87,26 @@ show_process::show_process(const launch& how) {
     close(master_);
     exec_child(how, slave_, out_path_, err_path_, log_path_);
   }
+  if (pid_ < 0) {
+    ended_ = true;
+    return;
+  }
+  reaper_ = std::thread([this] {
+    waitpid(pid_, &wait_status_, 0);
+    end_ = steady::now();
+    ended_ = true;
+  });
 }
 
 show_process::~show_process() {
-  if (pid_ > 0 && !ended_) {
+  if (running()) {
     kill(-pid_, SIGKILL);
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
   }
+  if (reaper_.joinable()) reaper_.join();
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   for (const fs::path& path : {out_path_, err_path_, log_path_}) fs::remove(path);
-}
-
-bool show_process::running() {
-  if (ended_ || pid_ <= 0) return false;
-  if (waitpid(pid_, &wait_status_, WNOHANG) != pid_) return true;
-  end_ = steady::now();
-  ended_ = true;
-  return false;
 }
 
 void show_process::stop(int signal_number) {
@@ -134,17 +135,14 @@ ending show_process::wait(double timeout_seconds) {
   ending result;
   const auto deadline = start_ + std::chrono::duration<double>(timeout_seconds);
   while (running()) {
-    if (steady::now() > deadline) {
+    if (!result.timed_out && steady::now() > deadline) {
       result.timed_out = true;
       kill(-pid_, SIGKILL);
       kill(pid_, SIGKILL);
-      waitpid(pid_, &wait_status_, 0);
-      end_ = steady::now();
-      ended_ = true;
-      break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (reaper_.joinable()) reaper_.join();
   // Its session is its process group: anything still in it was started by it and outlived it.
   if (pid_ > 0 && kill(-pid_, 0) == 0) {
     result.left_behind = true;
@@ -182,7 +180,7 @@ std::vector<std::string> first_of(const std::vector<logged_call>& calls,
 fs::path fresh_folder(const std::string& name) {
   std::string pattern = (fs::temp_directory_path() / ("zelto-" + name + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
-  fs::permissions(pattern, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+  fs::permissions(pattern, fs::perms::all);
   return pattern;
 }
 

@@ -5,10 +5,12 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct launch {
@@ -48,8 +50,8 @@ class show_process {
   show_process& operator=(const show_process&) = delete;
 
   pid_t pid() const { return pid_; }
-  // False once it has ended (and been reaped).
-  bool running();
+  // False once it has ended.
+  bool running() const { return !ended_.load(); }
   // Sends a signal and notes the time, from which ms_after_stop counts.
   void stop(int signal_number);
   // Notes the time of a stop made another way (the window's close button).
@@ -70,8 +72,10 @@ class show_process {
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  // A thread waits for the end, so that its time is known however busy the test is meanwhile.
+  std::thread reaper_;
   int wait_status_ = 0;
-  bool ended_ = false;
+  std::atomic<bool> ended_{false};
   std::chrono::steady_clock::time_point start_, end_, stop_time_;
   std::string terminal_before_;
 };

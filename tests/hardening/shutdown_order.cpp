@@ -8,13 +8,17 @@ const std::vector<std::string> normal_shutdown = {
     "module freed",      "sound device closed", "data file closed",    "sign-off",
 };
 
-std::vector<std::string> shutdown_events(const std::vector<logged_call>& calls) {
+std::vector<logged_call> shutdown_calls(const std::vector<logged_call>& calls) {
   // The keyboard's return is the last "terminal restored" before the window closes.
   const auto window_closed = std::find_if(calls.begin(), calls.end(),
                                           [](const logged_call& c) { return c.event == "window closed"; });
   auto from = window_closed;
   while (from != calls.begin() && from->event != "terminal restored") --from;
-  return first_of(std::vector<logged_call>(from, calls.end()), normal_shutdown);
+  return std::vector<logged_call>(from, calls.end());
+}
+
+std::vector<std::string> shutdown_events(const std::vector<logged_call>& calls) {
+  return first_of(shutdown_calls(calls), normal_shutdown);
 }
 
 bool has_event(const std::vector<logged_call>& calls, const std::string& event) {

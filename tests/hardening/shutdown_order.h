@@ -10,6 +10,9 @@
 // sign-off: each step's first call, in this order.
 extern const std::vector<std::string> normal_shutdown;
 
+// The calls from the keyboard's return on.
+std::vector<logged_call> shutdown_calls(const std::vector<logged_call>& calls);
+
 // The first call of each shutdown step, in the order they came, from the keyboard's return on.
 std::vector<std::string> shutdown_events(const std::vector<logged_call>& calls);
 
