@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "page_testing.h"
 #include "raster/row_offsets.h"
@@ -114,3 +116,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatEdge,
                                            EdgeCase{{-300, -2, 500, 6}, {0, 0, 100, 200, 300, 319, 319}}));
 
 }  // namespace
+
+// Runs of every short length, written in words: each must fill exactly its pixels, also against the page's
+// first and last byte.
+TEST(FlatTriangleRuns, EveryShortLengthFillsExactlyItsPixels) {
+  build_row_offsets();
+  for (int length = 1; length <= 40; ++length) {
+    for (const auto& [y, left] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{199, page_width - length}}) {
+      GuardedPage page(background);
+      const auto right = static_cast<int16_t>(left + length - 1), row = static_cast<int16_t>(y);
+      draw_flat_triangle(right, row, static_cast<int16_t>(left + length / 2), row, static_cast<int16_t>(left),
+                         row, colour, page.page());
+      std::vector<Pixel> pixels;
+      for (int x = left; x <= right; ++x) pixels.push_back({x, y, colour});
+      EXPECT_TRUE(same_page(page.page(), page_with(background, pixels).data())) << length << " at " << left;
+      EXPECT_TRUE(page.guards_intact()) << length << " at " << left;
+    }
+  }
+}
