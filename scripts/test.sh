@@ -1,9 +1,38 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite.
+# Builds everything and runs the whole test suite; then the same suite built with the address and
+# undefined-behaviour sanitizers (the asan preset), and each libFuzzer target for a minute.
+# The build folders default to build, build-asan and build-fuzz; ZELTO_BUILD_DIR, ZELTO_ASAN_DIR
+# and ZELTO_FUZZ_DIR name others.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZELTO_BUILD_DIR:-$root/build}
+asan=${ZELTO_ASAN_DIR:-$root/build-asan}
+fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
+jobs=$(nproc)
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" -j"$(nproc)"
-cd "$root/build"
-ctest --output-on-failure -j"$(nproc)"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+(cd "$build" && ctest --output-on-failure -j"$jobs")
+
+# Unit tests and whole-show runs (the capture tool with the fast module, the program itself) with
+# every sanitizer report fatal.
+(cd "$root" && cmake --preset asan -B "$asan")
+cmake --build "$asan" -j"$jobs"
+(cd "$root" && ctest --preset asan --test-dir "$asan" -j"$jobs")
+
+# The fuzzers start from the corpus kept in the repository; what they add stays in the build
+# folder, and so does any input that makes one fail.
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DZELTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$fuzz" -j"$jobs" --target fuzz_module fuzz_raster
+failed=0
+pids=""
+for target in module raster; do
+  mkdir -p "$fuzz/corpus/$target"
+  "$fuzz/bin/fuzz_$target" -max_total_time=60 -timeout=10 -artifact_prefix="$fuzz/fuzz_$target-" \
+    "$fuzz/corpus/$target" "$root/tests/fuzz/corpus/$target" >"$fuzz/fuzz_$target.log" 2>&1 &
+  pids="$pids $!"
+done
+for pid in $pids; do wait "$pid" || failed=1; done
+for target in module raster; do tail -n 8 "$fuzz/fuzz_$target.log"; done
+[ "$failed" -eq 0 ] || { echo "A fuzzer failed: see $fuzz/fuzz_*.log and the inputs beside them." >&2; exit 1; }

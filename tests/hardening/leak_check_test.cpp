@@ -36,7 +36,7 @@ TEST(LeakCheck, TheWholeShowUnderXLeaksNothingOfOurs) {
     const char* options = std::getenv("ASAN_OPTIONS");
     how.environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") +
                               ":detect_leaks=1:log_path=" + report.string());
-    how.environment.push_back("LSAN_OPTIONS=suppressions=" SYSTEM_LEAKS_LSAN);
+    how.environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" SYSTEM_LEAKS_LSAN);
   } else {
     how.arguments = {"--leak-check=full",
                      "--errors-for-leak-kinds=definite,indirect",
@@ -52,7 +52,8 @@ TEST(LeakCheck, TheWholeShowUnderXLeaksNothingOfOurs) {
   EXPECT_EQ(end.out, sign_off);
   EXPECT_EQ(end.err, "");
   if (sanitized) {
-    EXPECT_FALSE(fs::exists(report.string() + "." + std::to_string(show.pid()))) << "LeakSanitizer reported";
+    const fs::path written = report.string() + "." + std::to_string(show.pid());
+    EXPECT_FALSE(fs::exists(written)) << file_text(written);
   } else {
     EXPECT_NE(file_text(report).find("definitely lost: 0 bytes in 0 blocks"), std::string::npos)
         << file_text(report);
