@@ -123,6 +123,7 @@ TEST(Module, ThatCannotBePlayedIsAKitErrorNamingFileAndCauseAndLeavesNothingRunn
     EXPECT_EQ(captured.status, 1);
     EXPECT_EQ(captured.err, expected);
     EXPECT_EQ(captured.out, "");
+    EXPECT_EQ(captured.terminal_after, captured.terminal_before);
     EXPECT_FALSE(captured.left_behind);
     EXPECT_FALSE(fs::exists(folder / "show.mp4"));
     EXPECT_FALSE(fs::exists(folder / "show.mp4.partial"));
@@ -230,6 +231,7 @@ TEST(Module, WhoseSongNeverReachesTheEndStopsTheCaptureWithAClearError) {
     EXPECT_EQ(end.out, sign_off);
     EXPECT_EQ(end.err.rfind(says, 0), 0u) << end.err;
     EXPECT_TRUE(end.err.size() > ends.size() && end.err.ends_with(ends)) << end.err;
+    EXPECT_EQ(end.terminal_after, end.terminal_before);
     EXPECT_FALSE(end.left_behind);
     EXPECT_FALSE(fs::exists(folder / "show.mp4"));
     EXPECT_FALSE(fs::exists(folder / "show.mp4.partial"));

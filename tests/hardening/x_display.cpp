@@ -16,6 +16,10 @@ namespace {
 
 Display* as_display(void* connection) { return static_cast<Display*>(connection); }
 
+// A window may be destroyed between the listing and the look at it: such errors are expected,
+// and Xlib's own handler would end the test.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 // The top-level windows whose _NET_WM_PID is pid.
 std::vector<Window> windows_with_pid(Display* display, pid_t pid) {
   std::vector<Window> found;
@@ -66,6 +70,7 @@ x_display::x_display() {
   close(pipe_ends[0]);
   if (number.empty()) return;
   name_ = ":" + number;
+  XSetErrorHandler(ignore_error);
   connection_ = XOpenDisplay(name_.c_str());
   if (connection_ == nullptr) name_.clear();
 }
