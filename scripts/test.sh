@@ -13,13 +13,15 @@ jobs=$(nproc)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
-(cd "$build" && ctest --output-on-failure -j"$jobs")
+(cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 # Unit tests and whole-show runs (the capture tool with the fast module, the program itself) with
 # every sanitizer report fatal.
 (cd "$root" && cmake --preset asan -B "$asan")
 cmake --build "$asan" -j"$jobs"
-(cd "$root" && ctest --preset asan --test-dir "$asan" -j"$jobs")
+# The environment of the asan test preset, which ctest would take from the preset's own folder only.
+(cd "$asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --no-tests=error -j"$jobs")
 
 # The fuzzers start from the corpus kept in the repository; what they add stays in the build
 # folder, and so does any input that makes one fail.
