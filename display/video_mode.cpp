@@ -8,6 +8,8 @@
 #include "display/presenter.h"
 #include "platform/platform.h"
 
+bool graphics_mode_possible() { return platform_find_display(); }
+
 bool select_graphics_mode() {
   if (!platform_open_display()) return false;
   std::memset(screen, 0, page_size);

@@ -2,6 +2,9 @@
 // and the text mode (the terminal the program was started from).
 #pragma once
 
+// Whether the graphics mode can be had: false, with a message, when there is no display.
+bool graphics_mode_possible();
+
 // Opens the graphics mode with the screen cleared to colour 0; false when there is no display.
 bool select_graphics_mode();
 

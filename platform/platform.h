@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// Looks for the display that the picture will open on, before anything else is started.
+// Returns false, having written a message to standard error, when there is none.
+bool platform_find_display();
+
 // Opens the 320 x 200 picture (the show's mode 13h). Returns false, having written
 // a message to standard error, when there is no display to open it on.
 bool platform_open_display();

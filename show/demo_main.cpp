@@ -35,6 +35,12 @@ int demo_main(const show_files& files) {
     print_sign_off();
     return 0;
   }
+  // A show that nobody could see stops before its music starts.
+  if (!graphics_mode_possible()) {
+    select_text_mode();
+    close_data_file();
+    return 1;
+  }
 
   music_set_defaults();
   music_config_screen();

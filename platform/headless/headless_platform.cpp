@@ -28,6 +28,11 @@ void headless_on_present(headless_present_hook hook) { state.on_present = std::m
 
 int64_t headless_time_ns() { return state.now_ns; }
 
+bool platform_find_display() {
+  if (!state.display_available) std::fputs("No display to show the picture on.\n", stderr);
+  return state.display_available;
+}
+
 bool platform_open_display() {
   log_call("open_display");
   if (!state.display_available) std::fputs("No display to show the picture on.\n", stderr);

@@ -31,6 +31,8 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* picture = nullptr;
 // Set once the window has been closed by the user.
 bool window_closed = false;
+// Whether SDL's video is up on a display (from the search for one until the text mode).
+bool display_connected = false;
 
 void show_picture() {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -112,9 +114,9 @@ bool fail_to_open(const char* what) {
 
 }  // namespace
 
-bool platform_open_display() {
+bool platform_find_display() {
   guard_terminal();
-  if (window != nullptr) return true;
+  if (display_connected) return true;
   // The program's own handlers turn SIGINT and SIGTERM into a stop request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -122,7 +124,13 @@ bool platform_open_display() {
   // fraction of the time and memory a GL driver takes. SDL_RENDER_DRIVER can still ask for one.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!connect_display()) return false;
+  display_connected = connect_display();
+  return display_connected;
+}
+
+bool platform_open_display() {
+  if (window != nullptr) return true;
+  if (!platform_find_display()) return false;
   window = SDL_CreateWindow("zelto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             shown_width * default_window_scale, shown_height * default_window_scale,
                             SDL_WINDOW_RESIZABLE);
@@ -145,11 +153,11 @@ void platform_close_display() {
   if (picture != nullptr) SDL_DestroyTexture(picture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
-  const bool was_open = window != nullptr || renderer != nullptr || picture != nullptr;
   picture = nullptr;
   renderer = nullptr;
   window = nullptr;
-  if (was_open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (display_connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  display_connected = false;
 }
 
 void platform_present(const uint8_t* screen, const uint8_t* dac) {

@@ -33,10 +33,11 @@ TEST(Devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
   EXPECT_FALSE(end.left_behind);
   EXPECT_FALSE(has_event(end.calls, "window opened"));
   EXPECT_FALSE(has_event(end.calls, "terminal quiet"));
-  // What the kit started is shut down in its order.
-  EXPECT_EQ(
-      first_of(end.calls, {"music stopped", "module freed", "sound device closed", "data file closed"}),
-      (std::vector<std::string>{"music stopped", "module freed", "sound device closed", "data file closed"}));
+  // Found out before the music starts: neither the kit nor the sound device was touched.
+  for (const char* started : {"sound device opened", "module loaded", "music started"})
+    EXPECT_FALSE(has_event(end.calls, started)) << started;
+  EXPECT_TRUE(has_event(end.calls, "data file closed"));
+  EXPECT_EQ(seconds_written(folder / "sound.raw"), 0);
   fs::remove_all(folder);
 }
 

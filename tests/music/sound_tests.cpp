@@ -1,8 +1,10 @@
 // The song as sound: rendered by the player to a WAV file (kept in the build folder for
 // listening) and measured with sox: no position silent, no clipping, even loudness.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "tests/music/music_files.h"
 
@@ -10,8 +12,11 @@ namespace {
 
 const std::string& song_wav() {
   static const std::string path = [] {
+    // Tests run in parallel processes: each writes its own file, then puts it in place at once.
     const std::string p = std::string(MUSIC_TEST_OUTPUT_DIR) + "/zeltomod.wav";
-    write_wav(p, song_rendering());
+    const std::string own = p + "." + std::to_string(::getpid());
+    write_wav(own, song_rendering());
+    std::filesystem::rename(own, p);
     return p;
   }();
   return path;

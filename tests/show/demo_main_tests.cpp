@@ -76,13 +76,10 @@ TEST_F(DemoMainTest, StopRequestRunsTheNormalShutdown) {
   EXPECT_LT(headless_time_ns(), 64'000'000);
 }
 
-TEST_F(DemoMainTest, NoDisplayEndsWithStatusOneAndTheMusicStopped) {
+TEST_F(DemoMainTest, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {
   headless_set_display_available(false);
   EXPECT_EQ(run(folder / "zelto.dat"), 1);
-  const log_t expected = {"music_set_defaults", "music_config_screen", "music_init",
-                          "music_load_module",  "music_play_module",   "open_display",
-                          "music_stop_module",  "music_free_module",   "music_close"};
-  EXPECT_EQ(headless_log(), expected);
+  EXPECT_EQ(headless_log(), log_t{"close_display"});
   EXPECT_EQ(out, "");
   EXPECT_NE(err, "");
 }
