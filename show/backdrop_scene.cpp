@@ -25,13 +25,7 @@ constexpr uint8_t backdrop_colours = 192;
 
 void play_backdrop_scene() {
   begin_scene(7);
-  frame_count = 0;
-  angle_a = 0;
-  angle_b = 0;
-  angle_c = 0;
-  object_position = {0, 0, 0};
-  orbit_vector = {0, 0, 0};
-  scene_state = 0;
+  start_at_rest();
   // No retrace wait: scene 6's last frame changes colour on the screen.
   read_palette_chunk_into_dac();
   read_texture_chunk(texture_map);

@@ -20,13 +20,7 @@
 void play_finale() {
   begin_scene(8);
   clear_page(screen);
-  frame_count = 0;
-  angle_a = 0;
-  angle_b = 0;
-  angle_c = 0;
-  object_position = {0, 0, 0};
-  orbit_vector = {0, 0, 0};
-  scene_state = 0;
+  start_at_rest();
   read_palette_chunk();
   load_colours(0, palette_entries, 0);
   load_model_e();

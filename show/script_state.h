@@ -21,6 +21,9 @@ extern int16_t badge_y;
 // Gives every variable its start value, as at the start of the show.
 void reset_script_state();
 
+// A scene that starts from rest: frame count, angles, phase, object position and orbit all zero.
+void start_at_rest();
+
 // Any angle in degrees reduced to 0..359: the truncating remainder, plus 360 when negative.
 constexpr int16_t wrap_angle(int16_t v) {
   const int16_t r = static_cast<int16_t>(v % 360);

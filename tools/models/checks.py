@@ -62,20 +62,20 @@ def signed_volume(mesh, faces):
     return total / 6
 
 
-def check(name, mesh, spec):
+def check(name, mesh, target):
     """Asserts the counts, ranges, colour tallies, duplicates, index rules, winding and 16-bit
     safety of a model; returns a short summary."""
     v, f = mesh.vertices, mesh.faces
-    assert len(v) == spec["vertices"], (name, "vertices", len(v))
-    assert len(f) == spec["faces"], (name, "faces", len(f))
-    assert len(set(v)) == spec["distinct"], (name, "distinct points", len(set(v)))
-    for axis, (lo, hi) in enumerate(spec["ranges"]):
+    assert len(v) == target["vertices"], (name, "vertices", len(v))
+    assert len(f) == target["faces"], (name, "faces", len(f))
+    assert len(set(v)) == target["distinct"], (name, "distinct points", len(set(v)))
+    for axis, (lo, hi) in enumerate(target["ranges"]):
         values = [p[axis] for p in v]
         assert (min(values), max(values)) == (lo, hi), (name, "range", axis, min(values), max(values))
     tally = defaultdict(int)
     for face in f:
         tally[face[3]] += 1
-    assert dict(tally) == spec["colours"], (name, "colours", dict(tally))
+    assert dict(tally) == target["colours"], (name, "colours", dict(tally))
     for face in f:
         assert len(set(face[:3])) == 3 and all(0 <= i < len(v) for i in face[:3]), (name, face)
     # Face normals and their sums per vertex are 16-bit in the show.
@@ -99,7 +99,7 @@ def check(name, mesh, spec):
         assert not doubled, (name, "edge used twice in one direction", doubled[:3])
         open_total += len(open_edges)
         assert signed_volume(mesh, piece) > 0, (name, "piece wound inward")
-    assert open_total == spec.get("open_edges", 0), (name, "open edges", open_total)
+    assert open_total == target.get("open_edges", 0), (name, "open edges", open_total)
     return (
         f"{name}: {len(v)} vertices ({len(set(v))} distinct), {len(f)} faces, {len(pieces)} pieces, "
         f"{open_total} open edges, largest normal component {largest}, at most {max(uses.values())} faces "

@@ -21,7 +21,7 @@ from tables import model_source  # noqa: E402
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # What each model must be: counts, ranges (x, y, z), colour tallies, distinct points.
-SPECS = {
+TARGETS = {
     "a": dict(vertices=270, faces=516, distinct=270, ranges=((-38, 38), (-79, 79), (-47, 47)), colours={0: 516}),
     "b": dict(
         vertices=136, faces=204, distinct=112, ranges=((-54, 54), (-6, 6), (-65, 65)), colours={0: 152, 64: 20, 128: 32}
@@ -50,7 +50,7 @@ MODELS = {
 def source(letter):
     module, title, words = MODELS[letter]
     mesh = module.build()
-    print(checks.check(letter.upper(), mesh, SPECS[letter]))
+    print(checks.check(letter.upper(), mesh, TARGETS[letter]))
     if letter == "a":
         array = (
             "// The store starts out holding model A: its faces are the face list's start values, the\n"

@@ -76,8 +76,8 @@ def body(mesh):
                 mesh.faces[n] = (a, b, cc, GLOW)
 
 
-def flame(mesh, spec):
-    segments, profile, tip = spec
+def flame(mesh, shape):
+    segments, profile, tip = shape
 
     def radius(r, ring):
         return lambda k: r * (1 + FLAME_WAVE * math.cos(3 * 2 * math.pi * k / segments + 0.9 * ring))
