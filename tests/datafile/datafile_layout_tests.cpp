@@ -116,6 +116,19 @@ TEST_F(DataFile, BackdropAndBadgeUseTheirSixtyFourColoursOnly) {
   for (int i = 0; i < 64; ++i) EXPECT_EQ(entry(12, i), entry(14, i)) << "entry " << i;
 }
 
+// The badge's gold comes from entries of its own: the nebula, shown in the same 64 colours, is dithered
+// with cool ones only, so no gold speck lands in its sky.
+TEST_F(DataFile, BackdropHoldsNoneOfTheBadgesGold) {
+  ASSERT_EQ(bytes.size(), file_size);
+  const auto warm = [](Rgb6 c) { return c.r > c.b + 10; };
+  const std::vector<std::uint8_t> backdrop = chunk(13), badge = chunk(15);
+  const std::set<std::uint8_t> in_backdrop(backdrop.begin(), backdrop.end()),
+      in_badge(badge.begin(), badge.end());
+  for (std::uint8_t i : in_backdrop) EXPECT_FALSE(warm(entry(14, i))) << "entry " << int{i};
+  EXPECT_GE(
+      std::count_if(in_badge.begin(), in_badge.end(), [&](std::uint8_t i) { return warm(entry(14, i)); }), 4);
+}
+
 TEST_F(DataFile, SecondTextureStaysBelowTheBackdropsEntriesAndTexturesEndInZero) {
   ASSERT_EQ(bytes.size(), file_size);
   const std::vector<std::uint8_t> gold = chunk(11);
@@ -126,8 +139,8 @@ TEST_F(DataFile, SecondTextureStaysBelowTheBackdropsEntriesAndTexturesEndInZero)
 
 TEST_F(DataFile, ShadeRampsRunFromDarkToBrightOverBlack) {
   ASSERT_EQ(bytes.size(), file_size);
-  // The orbiting object's palette and the finale's three bands.
-  const struct { int chunk, base; } ramps[] = {{5, 0}, {16, 0}, {16, 64}, {16, 128}};
+  // The orbiting object's palette, the chrome palette it stays on screen in, and the finale's three bands.
+  const struct { int chunk, base; } ramps[] = {{5, 0}, {6, 0}, {16, 0}, {16, 64}, {16, 128}};
   for (const auto &ramp : ramps) {
     EXPECT_EQ(entry(ramp.chunk, 0), (Rgb6{0, 0, 0})) << "chunk " << ramp.chunk;
     const int first = entry(ramp.chunk, ramp.base + 32).brightness();
@@ -142,8 +155,6 @@ TEST_F(DataFile, ShadeRampsRunFromDarkToBrightOverBlack) {
 
 TEST_F(DataFile, EntriesThatMeetComputedColoursContinueThem) {
   ASSERT_EQ(bytes.size(), file_size);
-  // The flat-shaded scene computes entries 0..63 as (50i/74, 6, 64i/74) and shades up to 65.
-  for (int i = 32; i <= 65; ++i) EXPECT_EQ(entry(6, i), (Rgb6{50 * i / 74, 6, 64 * i / 74})) << "entry " << i;
   // The logo scene's grey band (55i/64 for entry 128 + i) shades its brightest faces into 192 and 193.
   for (int i = 64; i <= 65; ++i) EXPECT_EQ(entry(8, 128 + i), (Rgb6{55 * i / 64, 55 * i / 64, 55 * i / 64}));
   // Scenes that clear to colour 0 see it through the next palette while it loads.

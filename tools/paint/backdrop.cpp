@@ -1,5 +1,6 @@
 // The backdrop scene's art: a calm, dark nebula with stars, and a badge (a bevelled steel plate with the
-// group's name in gold) that slides in over it. Both are fitted to one 64-colour palette.
+// group's name in gold) that slides in over it. Both are fitted to one 64-colour palette: the nebula to its
+// cool entries only, the badge's gold to a few entries of its own, so no gold speck lands in the sky.
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int supersample = 4;   // the badge is shaded at this many times its resolution
 constexpr int badge_width = 64;  // the badge sprite's size in pixels
 constexpr int badge_height = 38;
+constexpr int first_gold = 56;  // entries first_gold..63 hold the badge's gold, 0..first_gold - 1 the rest
 
 Picture render_backdrop() {
   Picture out(320, 200);
@@ -49,7 +51,12 @@ Mask rounded_plate(int width, int height, float corner) {
   return m;
 }
 
-Picture render_badge(const Fonts &fonts) {
+struct Badge {
+  Picture picture;
+  Mask gold;  // where the lettering and its rules cover the plate
+};
+
+Badge render_badge(const Fonts &fonts) {
   constexpr int w = badge_width * supersample, h = badge_height * supersample;
   Picture out(badge_width, badge_height);
   for (Rgb &c : out.pixels) c = {0.01f, 0.02f, 0.07f};
@@ -74,22 +81,28 @@ Picture render_badge(const Fonts &fonts) {
   // Two gold rules frame the name.
   for (const int rule : {7, 29})
     paste(name, Mask(46 * supersample, 2 * supersample, 1.0f), 9 * supersample, rule * supersample);
-  composite(out, shrink(bevel_letters(name, letters), supersample), 0, 0);
-  return out;
+  const Layer lettering = shrink(bevel_letters(name, letters), supersample);
+  composite(out, lettering, 0, 0);
+  return {out, lettering.alpha};
 }
 
 }  // namespace
 
 BackdropArt paint_backdrop_and_badge(const Fonts &fonts) {
   const Picture backdrop = render_backdrop();
-  const Picture badge = render_badge(fonts);
+  const Badge badge = render_badge(fonts);
   BackdropArt out{};
-  const Entries entries{{}, entry_range(0, 63)};
-  ColourSamples samples;
-  samples.add(backdrop);
-  samples.add(badge, 6.0f);
-  choose_colours(out.palette, entries, samples);
-  out.backdrop = dither(backdrop, out.palette, entries);
-  out.badge = dither(badge, out.palette, entries, 0.6f);
+  const Entries cool{{}, entry_range(0, first_gold - 1)};
+  Mask plate = badge.gold;  // the badge's pixels that are not gold
+  for (float &a : plate.pixels) a = 1.0f - a;
+  ColourSamples sky;
+  sky.add(backdrop);
+  sky.add(badge.picture, 1.0f, &plate);
+  choose_colours(out.palette, cool, sky);
+  ColourSamples gold_samples;
+  gold_samples.add(badge.picture, 1.0f, &badge.gold);
+  choose_colours(out.palette, {cool.chosen, entry_range(first_gold, 63)}, gold_samples);
+  out.backdrop = dither(backdrop, out.palette, cool);
+  out.badge = dither(badge.picture, out.palette, {{}, entry_range(0, 63)}, 0.6f);
   return out;
 }

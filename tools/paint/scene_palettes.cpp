@@ -9,11 +9,11 @@ Palette ice_ramp_base() {
   return p;
 }
 
-Palette violet_ramp_base() {
+Palette steel_ramp_base() {
+  static const Rgb steel[] = {dac_rgb(3, 4, 12), dac_rgb(9, 15, 31), dac_rgb(22, 34, 50), dac_rgb(44, 50, 60),
+                              dac_rgb(63, 62, 57)};
   Palette p{};
-  for (int i = first_shade; i <= last_shade; ++i)
-    p[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(50 * i / 74), 6,
-                                      static_cast<std::uint8_t>(64 * i / 74)};
+  put_shade_band(p, 0, steel);
   return p;
 }
 

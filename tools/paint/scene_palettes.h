@@ -8,9 +8,10 @@
 // is painted around these entries, so that its palette serves that scene unchanged.
 Palette ice_ramp_base();
 
-// Black with the violet ramp at entries 32..65 that the flat-shaded scene computes for entries 0..63 and
-// continues through entries 64 and 65: the orbiting object's frozen frame and the flat copies share it.
-Palette violet_ramp_base();
+// Black with a steel ramp at entries 32..65, night blue to a warm white: the orbiting object's last
+// Gouraud frame stays on screen in the chrome palette while its texture loads. (The flat-shaded scene
+// sets entries 0..63 itself, and its copies never reach shades 64 and 65.)
+Palette steel_ramp_base();
 
 // Entries 192 and 193 as the logo scene's grey band continues into them (the brightest shades of its grey
 // faces land there), the rest black.

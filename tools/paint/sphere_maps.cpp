@@ -1,6 +1,7 @@
-// Sphere maps: texel (u, v) is what a mirror ball's point with normal ((u - 128) / 128, (v - 128) / 128, z)
-// reflects toward the viewer. Outside the disc the rim's colour continues, so that no sampling near the
-// edge (or across the wrap at 256) meets a seam.
+// Sphere maps: texel (u, v) is what a mirror ball's point reflects toward the viewer, where the show's turned
+// normal is ((u - 128) / 128, (v - 128) / 128, z). Those normals have y growing up the screen, so row 0 is
+// what the object shows at its bottom. Outside the disc the rim's colour continues, so that no sampling near
+// the edge (or across the wrap at 256) meets a seam.
 #include "sphere_maps.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ Picture render_sphere_map(const std::function<Rgb(Vec3)> &environment) {
             ny *= 0.995f / r;
           }
           const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-          const Vec3 normal{nx, -ny, nz};
+          const Vec3 normal{nx, ny, nz};
           const Vec3 reflected = reflect({0.0f, 0.0f, -1.0f}, normal);
           const float rim = std::min(r, 1.0f);
           sum += environment(reflected) * (1.0f - 0.55f * std::pow(rim, 6.0f));
@@ -90,7 +91,7 @@ Rgb gold_world(Vec3 d) {
 
 Painted paint_chrome_map() {
   const Picture map = render_sphere_map(chrome_world);
-  return quantise(map, violet_ramp_base(), around_shade_ramp(), 0.8f);
+  return quantise(map, steel_ramp_base(), around_shade_ramp(), 0.8f);
 }
 
 Painted paint_gold_map() {

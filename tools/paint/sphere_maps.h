@@ -4,7 +4,7 @@
 #include "quantise.h"
 
 // Chrome reflecting a blue sky, a bright horizon and warm ground, the sun up and to the left. All 256
-// entries; entry 0 black and entries 32..65 the violet ramp of `violet_ramp_base`.
+// entries; entry 0 black and entries 32..65 the steel ramp of `steel_ramp_base`.
 Painted paint_chrome_map();
 
 // Polished gold in a dark room with two soft lights, in entries 0..191 only (entry 0 black).
