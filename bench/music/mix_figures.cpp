@@ -173,12 +173,16 @@ int main(int argc, char** argv) {
   double peak = 0;
   for (int16_t v : sound.pcm) peak = std::max(peak, std::fabs(v / 32768.0));
   std::printf("peak %.1f dBFS\n", 20 * std::log10(peak));
-  std::printf("position  rms dBFS  correlation\n");
+  std::printf("position  rms dBFS  peak dBFS  correlation\n");
   std::vector<double> power(20);
   for (int p = 0; p < 20; ++p) {
     const span s = position_span(sound, p);
     power[static_cast<size_t>(p)] = mid_power(mid, {s});
-    std::printf("%8d  %8.1f  %11.2f\n", p, decibels(power[static_cast<size_t>(p)]), correlation(sound, s));
+    double position_peak = 0;
+    for (int64_t i = 2 * s.from; i < 2 * s.to; ++i)
+      position_peak = std::max(position_peak, std::fabs(sound.pcm[static_cast<size_t>(i)] / 32768.0));
+    std::printf("%8d  %8.1f  %9.1f  %11.2f\n", p, decibels(power[static_cast<size_t>(p)]),
+                20 * std::log10(position_peak), correlation(sound, s));
   }
   const auto mean_db = [&](std::initializer_list<int> positions) {
     double sum = 0;
@@ -192,9 +196,16 @@ int main(int argc, char** argv) {
 
   std::vector<span> full;  // the sections where drums, bass and lead play
   for (int p : {4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19}) full.push_back(position_span(sound, p));
-  const double hats = mid_power(weighted(mid_of(solo(song, ch_hats, folder))), full);
-  const double lead = mid_power(weighted(mid_of(solo(song, ch_lead, folder))), full);
-  const double bass = mid_power(weighted(mid_of(solo(song, ch_bass, folder))), full);
+  std::vector<double> weighted_power(channel_count);
+  std::printf("each channel alone over the full sections, dBFS (A-weighted):");
+  for (int c = 0; c < channel_count; ++c) {
+    const std::vector<double> alone = mid_of(solo(song, c, folder));
+    weighted_power[static_cast<size_t>(c)] = mid_power(weighted(alone), full);
+    std::printf(" %.1f (%.1f)", decibels(mid_power(alone, full)),
+                decibels(weighted_power[static_cast<size_t>(c)]));
+  }
+  std::printf("\n");
+  const double hats = weighted_power[ch_hats], lead = weighted_power[ch_lead], bass = weighted_power[ch_bass];
   std::printf("A-weighted, alone, over the full sections: hats %.1f dB, lead %.1f dB, bass %.1f dB\n",
               decibels(hats), decibels(lead), decibels(bass));
   std::printf("hats %+.1f dB from the lead; lead %+.1f dB over the bass\n", decibels(hats / lead),

@@ -48,6 +48,20 @@ TEST(Instruments, LoopsJoinWithoutAClick) {
   EXPECT_EQ(looped, 5);  // bass, pad, lead and both arpeggios sustain
 }
 
+// Held chords must not throb: the pad's level, taken over every 25 ms of its loop, stays within 2 dB.
+TEST(Instruments, PadHoldsItsLevelAcrossItsLoop) {
+  const s3m_instrument& pad = instruments()[ins_pad - 1];
+  const uint32_t window = pad.c4_speed / 40;
+  double low = 1e30, high = 0;
+  for (uint32_t w = pad.loop_start; w + window <= pad.loop_end; w += window) {
+    double sum = 0;
+    for (uint32_t i = w; i < w + window; ++i) sum += static_cast<double>(pad.pcm[i]) * pad.pcm[i];
+    low = std::min(low, sum);
+    high = std::max(high, sum);
+  }
+  EXPECT_LT(10 * std::log10(high / low), 2.0);
+}
+
 // A sound that stops away from zero stops with a click.
 TEST(Instruments, OneShotsEndAtSilence) {
   for (const s3m_instrument& ins : instruments()) {

@@ -69,4 +69,39 @@ TEST(SongSound, NoPositionIsSilentAndLoudnessIsEven) {
   }
 }
 
+// Mean square of the mid signal and left/right correlation over order positions [first, last].
+struct stereo_level {
+  double power, correlation;
+};
+
+stereo_level level_of(int first, int last) {
+  const std::vector<int16_t>& pcm = song_rendering().pcm;
+  const auto frames = static_cast<size_t>(rows_per_pattern * row_seconds * test_sample_rate);
+  double l = 0, r = 0, ll = 0, rr = 0, lr = 0, mid = 0;
+  const size_t from = static_cast<size_t>(first) * frames, to = static_cast<size_t>(last + 1) * frames;
+  for (size_t i = from; i < to; ++i) {
+    const double a = pcm[2 * i], b = pcm[2 * i + 1];
+    l += a, r += b, ll += a * a, rr += b * b, lr += a * b, mid += (a + b) * (a + b) / 4;
+  }
+  const auto n = static_cast<double>(to - from);
+  const double cov = lr / n - l / n * r / n;
+  return {mid / n, cov / std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n))};
+}
+
+// The full sections are spread across the stereo field, not a mono mix panned a little.
+TEST(SongSound, FullSectionsAreWideInStereo) {
+  for (const auto& [first, last] : {std::pair{4, 7}, {9, 10}, {12, 19}})
+    EXPECT_LT(level_of(first, last).correlation, 0.8) << "positions " << first << " to " << last;
+}
+
+// The song builds: the climax (17 to 19) is clearly louder than the main theme (4 to 7), and the
+// new section (14) sits between them.
+TEST(SongSound, BuildsFromTheMainThemeToTheClimax) {
+  const double main_theme = level_of(4, 7).power, new_section = level_of(14, 14).power,
+               climax = level_of(17, 19).power;
+  EXPECT_GT(10 * std::log10(climax / main_theme), 2.5);
+  EXPECT_GT(new_section, main_theme);
+  EXPECT_LT(new_section, climax);
+}
+
 }  // namespace

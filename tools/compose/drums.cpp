@@ -39,18 +39,20 @@ std::vector<double> metal(double seconds, double rate, double decay, double low_
 }  // namespace
 
 s3m_instrument make_kick() {
-  // A sine sweeping from 150 Hz down to 45 Hz, a click of noise on top, softly saturated.
+  // A sine sweeping from 150 Hz down to 45 Hz that starts with a fast knock from higher up, and a click of
+  // band-passed noise on top: the beater's attack, which carries the kick through a full mix. Softly
+  // saturated.
   white_noise noise(0x4b1c);
   biquad click_filter;
-  click_filter.set_lowpass(3000, 0.7, drum_rate);
+  click_filter.set_bandpass(3200, 0.8, drum_rate);
   std::vector<double> out(static_cast<size_t>(0.32 * drum_rate));
   double phase = 0;
   for (size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / drum_rate;
-    const double f = 45 + 105 * std::exp(-t / 0.045);
+    const double f = 45 + 105 * std::exp(-t / 0.045) + 500 * std::exp(-t / 0.0035);
     phase += two_pi * f / drum_rate;
     const double body = std::sin(phase) * std::exp(-t / 0.16);
-    const double click = click_filter.process(noise.next()) * std::exp(-t / 0.002) * 0.5;
+    const double click = click_filter.process(noise.next()) * std::exp(-t / 0.004) * 2.2;
     out[n] = std::tanh(1.8 * (body + click));
   }
   fade_tail(out, 0.01, drum_rate);
@@ -77,11 +79,11 @@ s3m_instrument make_snare() {
 }
 
 s3m_instrument make_closed_hat() {
-  return one_shot("closed hat", metal(0.06, drum_rate, 0.012, 7000, 0xc1), drum_rate);
+  return one_shot("closed hat", metal(0.12, drum_rate, 0.06, 6000, 0xc1), drum_rate);
 }
 
 s3m_instrument make_open_hat() {
-  return one_shot("open hat", metal(0.3, drum_rate, 0.09, 7000, 0x0e), drum_rate);
+  return one_shot("open hat", metal(0.3, drum_rate, 0.09, 6000, 0x0e), drum_rate);
 }
 
 s3m_instrument make_crash() { return one_shot("crash", metal(1.9, long_rate, 0.55, 3500, 0xc4), long_rate); }

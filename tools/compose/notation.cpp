@@ -11,6 +11,7 @@ const chord chords[] = {
     {"Am", 9, true, {"A3", "C4", "E4"}}, {"F", 5, false, {"A3", "C4", "F4"}},
     {"C", 0, false, {"G3", "C4", "E4"}}, {"G", 7, false, {"G3", "B3", "D4"}},
     {"Em", 4, true, {"G3", "B3", "E4"}}, {"E", 4, false, {"G#3", "B3", "E4"}},
+    {"Dm", 2, true, {"A3", "D4", "F4"}},
 };
 
 // Splits on spaces, skipping empty tokens.

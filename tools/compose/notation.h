@@ -47,7 +47,7 @@ struct chord {
   std::array<std::string_view, 3> pad;
 };
 
-// "Am", "F", "C", "G", "Em", "E". Throws std::invalid_argument for any other name.
+// "Am", "F", "C", "G", "Em", "E", "Dm". Throws std::invalid_argument for any other name.
 const chord& chord_named(std::string_view name);
 
 // The J parameter that plays the chord's triad from its root: 0x37 for minor, 0x47 for major.

@@ -78,8 +78,8 @@ void write_arp(s3m_pattern& pattern, int row, const chord& c, std::string_view r
   }
 }
 
-void write_kick(s3m_pattern& pattern, int row, std::string_view line) {
-  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, 56}});
+void write_kick(s3m_pattern& pattern, int row, std::string_view line, uint8_t volume) {
+  write_drums(pattern, ch_kick, row, line, {{'x', ins_kick, volume}});
 }
 
 void write_snare(s3m_pattern& pattern, int row, std::string_view line) {
@@ -98,9 +98,9 @@ void write_snare(s3m_pattern& pattern, int row, std::string_view line) {
 
 void write_hats(s3m_pattern& pattern, int row, std::string_view line) {
   write_drums(pattern, ch_hats, row, line,
-              {{'c', ins_closed_hat, 24}, {'C', ins_closed_hat, 34}, {'o', ins_open_hat, 28}});
+              {{'c', ins_closed_hat, 52}, {'C', ins_closed_hat, 64}, {'o', ins_open_hat, 48}});
 }
 
 void write_fx(s3m_pattern& pattern, int row, std::string_view line) {
-  write_drums(pattern, ch_fx, row, line, {{'c', ins_crash, 30}, {'C', ins_crash, 44}, {'r', ins_riser, 36}});
+  write_drums(pattern, ch_fx, row, line, {{'c', ins_crash, 30}, {'C', ins_crash, 38}, {'r', ins_riser, 36}});
 }

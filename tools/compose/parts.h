@@ -47,9 +47,9 @@ void write_bass(s3m_pattern& pattern, int row, const chord& c, std::string_view 
 void write_arp(s3m_pattern& pattern, int row, const chord& c, std::string_view rhythm, uint8_t instrument,
                uint8_t volume, int octave);
 
-// Drum lines of one bar on their channels: kick 'x'; snare 'x', ghost 'g', '1'..'8' at
+// Drum lines of one bar on their channels: kick 'x' at `volume`; snare 'x', ghost 'g', '1'..'8' at
 // eight times the digit; hats closed 'c', accented 'C', open 'o'; effects crash 'c', loud 'C', riser 'r'.
-void write_kick(s3m_pattern& pattern, int row, std::string_view line);
+void write_kick(s3m_pattern& pattern, int row, std::string_view line, uint8_t volume = 56);
 void write_snare(s3m_pattern& pattern, int row, std::string_view line);
 void write_hats(s3m_pattern& pattern, int row, std::string_view line);
 void write_fx(s3m_pattern& pattern, int row, std::string_view line);

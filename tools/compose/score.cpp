@@ -1,6 +1,7 @@
-// score.cpp: the arrangement. A minor, i-VI-III-VII (Am F C G) a chord per bar; the form follows
-// the show: intro on pads, a build, the main theme with full drums from position 4, breaks at 8
-// and 11, a snare roll from 12 row 46, a new section from 14, the finale and a ringing last chord.
+// score.cpp: the arrangement. A minor, i-VI-III-VII (Am F C G) a chord per bar, the second theme
+// turning through F Dm Am E; the form follows the show: intro on pads, a build, the main theme with
+// full drums from position 4, breaks at 8 and 11, a snare roll from 12 row 46, a new section from 14
+// that adds a layer each position up to the climax at 17 to 19, and a ringing last chord.
 #include "tools/compose/score.h"
 
 #include <algorithm>
@@ -53,6 +54,13 @@ constexpr std::string_view bell_break =
 
 constexpr std::array<std::string_view, 4> main_chords = {"Am", "F", "C", "G"};  // i VI III VII
 constexpr std::array<std::string_view, 4> new_chords = {"F", "G", "Em", "Am"};  // VI VII v i
+constexpr std::array<std::string_view, 4> turn_chords = {"F", "Dm", "Am",
+                                                         "E"};  // VI iv i V: the second theme's
+
+// A counter-melody in long notes that moves against the main theme, for the bell at the climax.
+constexpr std::string_view counter_a =
+    "C6 . . . . . . . B5 . . . A5 . . .  A5 . . . . . . . G5 . . . F5 . . . "
+    "G5 . . . . . . . E5 . . . G5 . . .  B5 . . . . . . . D6 . . . B5 . . .";
 
 constexpr uint8_t lead_vibrato = 0x51;  // H: speed 5, depth 1
 constexpr uint8_t lead_glide = 0x28;    // G: glide speed
@@ -66,11 +74,12 @@ enum class last_bar { groove, fill, build, riser };
 struct section {
   std::array<std::string_view, 4> chords = main_chords;
   std::string_view kick = main_kick;
+  uint8_t kick_volume = 40;
   std::string_view snare = "....x.......x...";
   std::string_view hats = "ccCcccCcccCcccCc";
   std::string_view hats_turn = "ccCcccCcccCcccoc";  // the hats of bars 2 and 4
   std::string_view bass = "R.O.R.O.R.O.R.O.";
-  uint8_t bass_volume = 44;
+  uint8_t bass_volume = 30;
   uint8_t pad_volume = 22;
   int pad_octaves = 0;
   std::string_view arp = {};
@@ -78,7 +87,7 @@ struct section {
   uint8_t arp_volume = 14;
   int arp_octave = 5;
   std::string_view lead = {};
-  uint8_t lead_volume = 50;
+  uint8_t lead_volume = 58;
   std::string_view bell = {};
   int bell_delay = 0;
   int bell_transpose = 0;
@@ -100,18 +109,18 @@ void play(s3m_pattern& p, const section& s) {
     if (!s.arp.empty()) write_arp(p, row, c, s.arp, s.arp_instrument, s.arp_volume, s.arp_octave);
     const bool last = b == 3;
     if (last && s.ending == last_bar::fill) {
-      write_kick(p, row, "x...x...x.x.x...");
+      write_kick(p, row, "x...x...x.x.x...", s.kick_volume);
       write_snare(p, row, "....x...x.x.5678");
       write_hats(p, row, "ccCcccCc");
     } else if (last && s.ending == last_bar::build) {
-      write_kick(p, row, "x...x...x...x...");
+      write_kick(p, row, "x...x...x...x...", s.kick_volume);
       write_snare(p, row, "2233445566778888");
       write_fx(p, row, "r");
     } else if (last && s.ending == last_bar::riser) {
       write_fx(p, row, "r");
     } else {
       // A pickup on the last beat of the phrase, wherever the groove runs on into the next one.
-      write_kick(p, row, last && s.kick == main_kick ? "x...x...x...x.x." : s.kick);
+      write_kick(p, row, last && s.kick == main_kick ? "x...x...x...x.x." : s.kick, s.kick_volume);
       write_snare(p, row, s.snare);
       write_hats(p, row, b % 2 == 1 ? s.hats_turn : s.hats);
     }
@@ -234,6 +243,11 @@ void ending(s3m_pattern& p) {
       "A4 . . A4 . . C5 . . E5 . . D5 . C5 .  A4 . . A4 . . C5 . . F5 . . E5 . C5 . "
       "E5 . . . . . D5 . . . . . B4 . G#4 .  A4 . . . . . . . . . . . . . . .";
   s.arp = "x.x.x.x.x.x.x.x.";
+  s.pad_volume = 30;
+  s.pad_octaves = 1;
+  s.bass_volume = 40;
+  s.kick_volume = 62;
+  s.lead_volume = 64;
   play(p, s);
   constexpr int last = 3 * bar_rows;
   for (int row = last; row < s3m_rows; ++row)
@@ -256,9 +270,10 @@ void coda(s3m_pattern& p) {
   write_note(p, 8, ch_bell, "A4", ins_bell, 14);
 }
 
-// The pan of each channel, 0 (left) to 15 (right): kick and bass in the middle, hats and
-// arpeggio to the sides.
-constexpr std::array<uint8_t, channel_count> pans = {8, 9, 4, 8, 5, 11, 8, 7, 11, 4, 10};
+// The pan of each channel, 0 (left) to 15 (right): kick and bass in the middle, the lead just off
+// it, the pad's voices spread wide, hats and arpeggio on opposite sides, the bell answering the lead
+// from the right.
+constexpr std::array<uint8_t, channel_count> pans = {7, 10, 2, 7, 3, 14, 1, 5, 13, 12, 9};
 
 }  // namespace
 
@@ -269,9 +284,10 @@ s3m_module compose_song() {
   play(at[2], build(false));
   play(at[3], build(true));
 
-  section main;  // the main theme with full drums: positions 4 and 9
+  section main;  // the main theme with full drums, held back so that the song has somewhere to go
   main.lead = theme_a;
   main.arp = "x.x.x.x.x.x.x.x.";
+  main.pad_volume = 16;
   play(at[4], main);
 
   section shift = main;  // a short transition: the arpeggio takes over, a fill at the end
@@ -286,7 +302,8 @@ s3m_module compose_song() {
   const section shine = with_echo(main, theme_a2, 1, 14);
   play(at[6], shine);
 
-  section frames = main;
+  section frames = main;  // the second theme turns to other chords: F Dm Am E
+  frames.chords = turn_chords;
   frames.lead = theme_b;
   frames.arp = "xXxXxXxXxXxXxXxX";
   frames.arp_octave = 4;
@@ -294,7 +311,11 @@ s3m_module compose_song() {
   play(at[7], frames);
 
   play(at[8], breakdown(false));
-  play(at[9], main);
+  section again = main;  // the theme comes back with the bell's counter-melody, quietly, and busier hats
+  again.bell = counter_a;
+  again.bell_volume = 12;
+  again.hats_turn = "ccCcccCcccCcc.oc";
+  play(at[9], again);
 
   section logo = with_echo(frames, theme_b2, 0, 16);
   logo.ending = last_bar::groove;
@@ -302,38 +323,56 @@ s3m_module compose_song() {
 
   play(at[11], breakdown(true));
   drop_away(at[12]);
-  play(at[13], shine);
+  section lifted = shine;  // after the roll, the pads rise an octave
+  lifted.pad_octaves = 1;
+  lifted.pad_volume = 20;
+  play(at[13], lifted);
 
+  // From the new section to the climax every position adds a layer and the whole grows louder.
   section fresh;  // the new section, with the badge: F G Em Am, open hats, a gliding lead
   fresh.chords = new_chords;
   fresh.lead = theme_c;
   fresh.bell = bell_c;
   fresh.bell_volume = 18;
+  fresh.pad_volume = 20;
+  fresh.kick_volume = 50;
   fresh.hats = fresh.hats_turn = "c.o.c.o.c.o.c.o.";
   fresh.snare = "....x..g....x..g";
   fresh.bass = "R..R..R.R..R..O.";
   play(at[14], fresh);
-  section answer = fresh;
+  section answer = fresh;  // the arpeggio joins
   answer.lead = theme_c2;
+  answer.arp = "x.x.x.x.x.x.x.x.";
+  answer.pad_volume = 24;
   answer.fx = {};
   play(at[15], answer);
-  section climb = fresh;
-  climb.fx = {};
-  climb.arp = "x.x.x.x.x.x.x.x.";
+  section climb = answer;  // sixteenths everywhere, and the snare climbs into the climax
+  climb.lead = theme_c;
+  climb.arp = "xXxXxXxXxXxXxXxX";
+  climb.hats = climb.hats_turn = "ccocccocccocccoc";
+  climb.pad_volume = 28;
+  climb.bass_volume = 36;
+  climb.kick_volume = 54;
   climb.ending = last_bar::build;
   play(at[16], climb);
 
-  section finale = main;  // everything at once
+  section finale = main;  // everything at once: the theme over the counter-melody, pads high and full
   finale.arp = "xXxXxXxXxXxXxXxX";
   finale.arp_octave = 4;
-  finale.bell = theme_a;
-  finale.bell_transpose = 12;
-  finale.bell_volume = 16;
+  finale.bell = counter_a;
+  finale.bell_volume = 22;
+  finale.pad_volume = 34;
+  finale.pad_octaves = 1;
+  finale.bass_volume = 40;
+  finale.kick_volume = 62;
+  finale.lead_volume = 64;
+  finale.snare = "....x..g....x.gg";
   finale.hats = "ccCcccCcccCcccCc";
-  finale.hats_turn = "c.o.c.o.c.o.c.o.";
-  finale.fx = "C...............................c";
+  finale.hats_turn = "cCocccCcccCccCoc";
+  finale.fx = "C...............................C";
   play(at[17], finale);
-  section finale2 = with_echo(finale, theme_b2, 0, 16);
+  section finale2 = with_echo(finale, theme_b2, 0, 18);
+  finale2.chords = turn_chords;
   finale2.ending = last_bar::fill;
   play(at[18], finale2);
 

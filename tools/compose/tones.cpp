@@ -28,7 +28,32 @@ struct tone_recipe {
   double resonance;
   std::function<double(double)> level;  // amplitude envelope over time
   double body = 0;                      // extra weight on each voice's fundamental
+  bool even_level = false;              // hold the level steady across the loop (see even_out)
 };
+
+// Detuned voices beat against one another, so a loop of them swells and sinks once per turn and a held
+// chord throbs. Dividing by the loop's own level, taken over a few periods at each point of the loop, holds
+// the level steady while the voices still shimmer. The gain repeats with the loop, so the join stays clean.
+void even_out(std::vector<double>& signal, int loop_start, int loop_length, int window) {
+  std::vector<double> power(static_cast<size_t>(loop_length));
+  double total = 0;
+  for (int n = loop_start; n < loop_start + loop_length; ++n) {
+    const double v = signal[static_cast<size_t>(n)];
+    power[static_cast<size_t>(n % loop_length)] = v * v;
+    total += v * v;
+  }
+  const double mean = total / loop_length;
+  std::vector<double> gain(static_cast<size_t>(loop_length));
+  double sum = 0;  // of the power over the window centred on i, round the loop
+  for (int k = -window / 2; k < window - window / 2; ++k)
+    sum += power[static_cast<size_t>((k + loop_length) % loop_length)];
+  for (int i = 0; i < loop_length; ++i) {
+    gain[static_cast<size_t>(i)] = std::sqrt(mean / (sum / window));
+    sum += power[static_cast<size_t>((i + window - window / 2) % loop_length)] -
+           power[static_cast<size_t>((i - window / 2 + loop_length) % loop_length)];
+  }
+  for (size_t n = 0; n < signal.size(); ++n) signal[n] *= gain[n % static_cast<size_t>(loop_length)];
+}
 
 s3m_instrument looped_tone(const tone_recipe& r) {
   const double rate = r.cycle * r.design_hz;
@@ -57,6 +82,7 @@ s3m_instrument looped_tone(const tone_recipe& r) {
     }
     signal[static_cast<size_t>(n)] = r.level(t) * sum;
   }
+  if (r.even_level) even_out(signal, loop_start, loop_length, 4 * r.cycle);
   s3m_instrument ins;
   ins.name = r.name;
   ins.pcm = to_pcm16(signal, sample_peak);
@@ -98,7 +124,8 @@ s3m_instrument make_pad() {
                                  {301, 0.3, saw_harmonics(14)}},
                       .cutoff = [](double t) { return 700 + 1900 * smooth_attack(t, 0.45); },
                       .resonance = 0.8,
-                      .level = [](double t) { return smooth_attack(t, 0.45); }});
+                      .level = [](double t) { return smooth_attack(t, 0.45); },
+                      .even_level = true});
 }
 
 s3m_instrument make_lead() {
