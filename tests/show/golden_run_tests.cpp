@@ -24,8 +24,8 @@ struct golden_present {
 
 // Recorded with the data file and models of the commit that last changed this table.
 const std::vector<golden_present> golden = {
-    {1, 0, 0xc154f44e, 0xab4779e5},    {2, 0, 0x49db5533, 0xca251ef4},    {3, 1, 0x4d0ed7cb, 0xca251ef4},
-    {3, 100, 0xaf24c939, 0xca251ef4},  {3, 200, 0xd099021f, 0xca251ef4},  {3, 269, 0xd120ad04, 0xca251ef4},
+    {1, 0, 0xb3e444e2, 0x7279ab4b},    {2, 0, 0xb1996c88, 0x0c944855},    {3, 1, 0x4d0ed7cb, 0x0c944855},
+    {3, 100, 0xaf24c939, 0x0c944855},  {3, 200, 0xd099021f, 0x0c944855},  {3, 269, 0xd120ad04, 0x0c944855},
     {4, 270, 0xd10fbd97, 0xd007ba73},  {4, 300, 0x7512b282, 0xd007ba73},  {4, 400, 0x9c83ad08, 0xd007ba73},
     {4, 500, 0x371c6d29, 0xd007ba73},  {4, 539, 0xfdea229b, 0xd007ba73},  {5, 540, 0x583999d4, 0xc15302cc},
     {5, 600, 0x17baf1c3, 0xc15302cc},  {5, 700, 0xb132ed07, 0xc15302cc},  {5, 800, 0x6321b5aa, 0xc15302cc},

@@ -36,7 +36,9 @@ Rgb sky(Vec3 d) {
       {0.20f, 0.10f, 0.38f},  // indigo
       {0.04f, 0.03f, 0.14f},  // night
   };
-  Rgb c = gradient(stops, std::pow(std::max(e, 0.0f), 0.6f) * 1.1f);
+  // The gradient stops short of full night, so that the mirrors' upper halves show the violet seen at the
+  // top of the picture rather than a darker sky off it.
+  Rgb c = gradient(stops, std::pow(std::max(e, 0.0f), 0.6f) * 0.68f);
   // The sun's glow, wide and then tight, and its disc sitting on the horizon.
   const float towards = std::max(0.0f, dot(d, sun));
   c += Rgb{1.0f, 0.55f, 0.25f} * (std::pow(towards, 12.0f) * 0.45f);
@@ -51,7 +53,8 @@ Rgb sky(Vec3 d) {
       const float sx = 0.25f + 0.5f * hash01(cx, cy, 8), sy = 0.25f + 0.5f * hash01(cx, cy, 9);
       const float fx = az - static_cast<float>(cx) - sx, fy = el - static_cast<float>(cy) - sy;
       const float bright = 0.5f + 1.2f * hash01(cx, cy, 10) * hash01(cx, cy, 11);
-      const float fade = smoothstep(0.12f, 0.35f, e);
+      // Stars fade in with height, and out again in the sun's glow.
+      const float fade = smoothstep(0.12f, 0.35f, e) * (1.0f - smoothstep(0.9f, 0.985f, towards));
       c += Rgb{0.85f, 0.9f, 1.0f} * (bright * fade * std::exp(-(fx * fx + fy * fy) * 30.0f));
     }
   }
@@ -86,13 +89,16 @@ std::optional<Hit> trace(Vec3 origin, Vec3 d) {
   return best;
 }
 
-// How much of the sky a ground point sees: the spheres shade the ground round their feet. (The sun is too
-// low for their shadows to reach the ground in view.)
+// How much of the sky a ground point sees: each sphere hides the solid angle it fills, weighted by how
+// steeply it stands over the point (the ambient occlusion of a sphere over a plane, deepened). Black at the
+// point of contact, it gives each sphere a soft shadow round its foot. (The sun is too low for their cast
+// shadows to reach the ground in view.)
 float open_sky(Vec3 p) {
   float light = 1.0f;
   for (const Sphere &s : spheres) {
-    const float dx = s.centre.x - p.x, dz = s.centre.z - p.z;
-    light *= 1.0f - 0.75f * std::exp(-(dx * dx + dz * dz) / (s.radius * s.radius * 0.7f));
+    const Vec3 to = s.centre - p;
+    const float d2 = dot(to, to), d = std::sqrt(d2);
+    light *= 1.0f - std::min(1.0f, 1.8f * s.radius * s.radius / d2 * (to.y / d));
   }
   return light;
 }
@@ -113,13 +119,14 @@ Rgb shade(Vec3 origin, Vec3 d, int depth) {
 Rgb ground(const Hit &hit, Vec3 d, int depth) {
   const Vec3 p = hit.point;
   const bool light_tile = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 != 0;
-  const Rgb tile = light_tile ? Rgb{0.62f, 0.56f, 0.72f} : Rgb{0.08f, 0.05f, 0.16f};
-  Rgb c = tile * (0.2f + 0.9f * open_sky(p));
+  // Tiles lit by the sunset: cream and a deep plum, the colours the mirrors show of the floor too.
+  const Rgb tile = light_tile ? Rgb{0.95f, 0.74f, 0.62f} : Rgb{0.2f, 0.07f, 0.14f};
+  Rgb c = tile * (0.08f + 0.92f * open_sky(p));
   // A glossy floor: a share of the mirror image that grows toward grazing angles.
   const float grazing = 1.0f - std::abs(d.y);
   const float gloss = 0.12f + 0.5f * std::pow(grazing, 5.0f);
   const Rgb reflected = depth > 0 ? shade(p, reflect(d, hit.normal), depth - 1) : sky(reflect(d, hit.normal));
-  c = mix(c, reflected, gloss);
+  c = mix(c, reflected, gloss * open_sky(p));
   // Haze toward the horizon hides the checkers before they alias.
   const float haze = 1.0f - std::exp(-hit.t / 22.0f);
   return mix(c, sky({d.x, 0.0f, d.z}), haze);

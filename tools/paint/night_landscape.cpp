@@ -68,6 +68,20 @@ Rgb sky_at(int x, int y, int width, int height) {
   return c;
 }
 
+// Rim light: the glow low in the sky behind the range catches the edge of every ridge that stands against
+// the sky or against land much further away, fading over a few rows below the crest.
+void add_rim_light(Picture &out, const Mask &depth) {
+  for (int x = 0; x < out.width; ++x)
+    for (int y = 1; y < out.height; ++y) {
+      const float z = depth.at(x, y), behind = depth.at(x, y - 1);
+      if (z <= 0.0f || (behind > 0.0f && behind < z * 1.3f)) continue;
+      const float strength = (behind > 0.0f ? 0.8f : 1.6f) * std::exp(-z / 500.0f);
+      const Rgb glow = out.at(x, y - 1) * 1.4f + Rgb{0.3f, 0.22f, 0.45f};
+      for (int k = 0; k < 4 && y + k < out.height && depth.at(x, y + k) > 0.0f; ++k)
+        out.at(x, y + k) += glow * (strength * std::exp(-static_cast<float>(k) / 1.2f));
+    }
+}
+
 }  // namespace
 
 Picture render_night_landscape(int width, int height) {
@@ -81,8 +95,9 @@ Picture render_night_landscape(int width, int height) {
   const Vec3 eye{260.0f, 40.0f, 40.0f};
   const Vec3 light = normalised({0.75f, 0.5f, 0.45f});
   const Rgb haze{0.20f, 0.10f, 0.26f};
-  constexpr float water_level = 3.0f;
+  constexpr float water_level = 7.0f;
   Mask water(width, height);  // how far away the lake is where it shows, 0 elsewhere
+  Mask depth(width, height);  // how far away the land is where it shows, 0 elsewhere
   for (int x = 0; x < width; ++x) {
     const float dx = (static_cast<float>(x) - static_cast<float>(width) * 0.5f) / focal;
     float lowest = static_cast<float>(height);  // the highest row still open in this column, from below
@@ -98,16 +113,18 @@ Picture render_night_landscape(int width, int height) {
                                       map.at(wx, wz - 1.0f) - map.at(wx, wz + 1.0f)});
       const float lit = std::max(0.0f, dot(normal, light));
       const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(26.0f, 42.0f, h);
-      Rgb ground = mix(Rgb{0.02f, 0.02f, 0.06f}, Rgb{0.34f, 0.3f, 0.6f}, lit);
+      Rgb ground = mix(Rgb{0.015f, 0.015f, 0.045f}, Rgb{0.26f, 0.24f, 0.5f}, lit * lit);
       ground = mix(ground, Rgb{0.55f, 0.75f, 1.0f} * (0.25f + 0.85f * lit), snow);
       const Rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
       for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r) {
         out.at(x, r) = c;
         water.at(x, r) = ground_h < water_level ? z : 0.0f;
+        depth.at(x, r) = ground_h < water_level ? 0.0f : z;
       }
       lowest = std::max(0.0f, std::ceil(row));
     }
   }
+  add_rim_light(out, depth);
   // The lake mirrors the view about its far shore, darkened, with a slight ripple. The shore line is
   // smoothed across columns so that the mirror image does not break into streaks.
   std::vector<int> shore(static_cast<std::size_t>(width), -1);
@@ -128,8 +145,20 @@ Picture render_night_landscape(int width, int height) {
           std::lround(2.0f * noise2(static_cast<float>(x) * 0.05f, static_cast<float>(y) * 0.7f, 95u)));
       const int mx = std::clamp(x + ripple, 0, width - 1);
       const int my = std::clamp(2 * (sum / count) - y, 0, height - 1);
-      out.at(x, y) = mix(out.at(mx, my) * Rgb{0.6f, 0.65f, 0.8f}, haze, 1.0f - std::exp(-z / 420.0f));
+      // Darker and bluer than what it mirrors, in bands of ripples that catch the glow now and then.
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float swell = noise2(fx * 0.015f, fy * 0.45f, 96u);
+      const float glint = smoothstep(0.35f, 0.7f, noise2(fx * 0.04f, fy * 1.3f, 97u)) * 0.35f;
+      const Rgb mirrored = out.at(mx, my) * Rgb{0.36f, 0.42f, 0.6f} * (0.85f + 0.3f * swell);
+      out.at(x, y) =
+          mix(mirrored + Rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + Rgb{0.01f, 0.015f, 0.04f},
+              haze * 0.5f, 1.0f - std::exp(-z / 420.0f));
     }
   }
+  // The waterline: a thin lit edge where the far shore meets the lake.
+  for (int x = 0; x < width; ++x)
+    for (int y = 1; y < height; ++y)
+      if (water.at(x, y) > 0.0f && water.at(x, y - 1) <= 0.0f)
+        out.at(x, y) = mix(out.at(x, y), Rgb{0.55f, 0.5f, 0.85f}, 0.55f);
   return out;
 }
