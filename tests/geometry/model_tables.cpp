@@ -39,7 +39,7 @@ const std::vector<model_table>& model_tables() {
        model_c_faces,
        model_c_face_count,
        3,
-       539,
+       542,
        {88, 105, 87},
        {}},
       {"D",

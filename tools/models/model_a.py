@@ -36,10 +36,12 @@ FOOT_Y = 79
 BALL_CENTRE_Y = -67.5
 BALL_RADIUS = 11.5
 
-# Jewels: octahedra on the crown's side between its points.
+# Jewels: octahedra standing out of the crown's side between its points, well clear of its wall so
+# that they read as studs, not as notches cut into it.
 JEWEL_RADIUS = 4.5
-JEWEL_Y = -53
-JEWEL_DISTANCE = 20.5
+JEWEL_Y = -56
+JEWEL_DISTANCE = 21
+JEWEL_FLATNESS = 0.55  # depth of a stone out of the wall, as a share of its radius
 
 
 def build():
@@ -59,10 +61,14 @@ def build():
     )
     for k in range(4):
         angle = math.pi / 4 + k * math.pi / 2
-        cx, cz = JEWEL_DISTANCE * math.cos(angle), JEWEL_DISTANCE * Z_SCALE * math.sin(angle)
-        solids.place(
-            mesh,
-            solids.octahedron(),
-            lambda p, cx=cx, cz=cz: (cx + p[0] * JEWEL_RADIUS, JEWEL_Y + p[1] * JEWEL_RADIUS, cz + p[2] * JEWEL_RADIUS),
-        )
+        c, s = math.cos(angle), math.sin(angle)
+        cx, cz = JEWEL_DISTANCE * c, JEWEL_DISTANCE * Z_SCALE * s
+
+        # One corner points straight out of the wall and the stone is flattened along it, so its faces
+        # look outward and catch the light as the wall does.
+        def jewel(p, cx=cx, cz=cz, c=c, s=s):
+            out, along = p[0] * JEWEL_FLATNESS, p[2]
+            return (cx + (out * c - along * s) * JEWEL_RADIUS, JEWEL_Y + p[1] * JEWEL_RADIUS, cz + (out * s + along * c) * JEWEL_RADIUS)
+
+        solids.place(mesh, solids.octahedron(), jewel)
     return mesh

@@ -1,5 +1,5 @@
 """Model B: a small flat craft, nose toward +z. A fuselage with a raised cockpit canopy (colour
-band 128), two delta wings and two engine pods whose recessed exhausts are trim (band 64); the
+band 128), two delta wings and two engine pods whose exhaust plates are trim (band 64); the
 rest is hull (band 0). The canopy and the exhausts have their own vertices along their edges, so
 their shading keeps a crisp border.
 """
@@ -69,7 +69,8 @@ def wing(mesh, side):
 
 def pod(mesh, side):
     """An engine pod of square section under the wing root, pointed at the front; its rear is a
-    recessed exhaust in trim colour. Returns the exhaust's faces."""
+    flat exhaust plate in trim colour: a frame round a smaller square, all in the pod's rear plane
+    (a recess would show its inner walls as dark strokes). Returns the exhaust's faces."""
     first = len(mesh.faces)
     x = side * 17
 
@@ -77,7 +78,7 @@ def pod(mesh, side):
         return [(x - half, 6 - 2 * half, z), (x + half, 6 - 2 * half, z), (x + half, 6, z), (x - half, 6, z)]
 
     rings = loft(mesh, [square(-12, 3), square(-24, 4), square(-50, 4), square(-65, 4)], front=(x, 3, 0))
-    inner = [mesh.vertex(*p) for p in square(-60, 2.5)]
+    inner = [mesh.vertex(*p) for p in square(-65, 2.5)]
     exhaust = len(mesh.faces)
     mesh.band(rings[-1], inner, TRIM)
     mesh.face(inner[3], inner[2], inner[1], TRIM)

@@ -1,10 +1,8 @@
-"""Model C: a large smooth body for environment mapping: a stretched sphere with a few low
-harmonic swells, twisted a little along its height. Built as a latitude-longitude sphere: 27
-rings of 20 points between two poles, 2 x 20 x 26 + 2 x 20 = 1080 triangles.
-
-The ring next to the top pole sits close to it, so that the top stays round under the pole's fan;
-at whole-unit resolution three pairs of that ring's points fall together (the body has 539
-distinct points among its 542 vertices).
+"""Model C: a large smooth body for environment mapping: three rounded lobes that twist a third of
+a turn from top to bottom, so that it reads as a twisted three-lobed body in silhouette from any
+side. Built as a latitude-longitude sphere: 27 rings of 20 points, evenly spaced in polar angle,
+between two poles, 2 x 20 x 26 + 2 x 20 = 1080 triangles. The lobes fade toward the poles, which
+stay round under their fans.
 """
 
 import math
@@ -14,21 +12,23 @@ from mesh import Mesh
 RINGS = 27
 SEGMENTS = 20
 EXTENT = (88, 105, 87)
-TOP_RING_ANGLE = 0.0375  # polar angle of the ring next to the top pole, in radians
+LOBES = 3
+LOBE_DEPTH = 0.62  # radius gained from the middle of a groove to the crest of a lobe, at the equator
+TWIST = 1.05  # radians the lobes turn from the middle to either pole
 
 
 def radius(t, phi):
     """The body's distance from its centre in the direction (polar angle t, longitude phi)."""
     s = math.sin(t)
-    swell = 0.17 * math.cos(3 * (phi + 0.9 * math.cos(t))) * s * s
-    waist = -0.05 * math.cos(2 * t)
-    return 1 + swell + waist + 0.06 * math.cos(t)
+    # Broad round lobes between narrower grooves.
+    lobe = (0.5 + 0.5 * math.cos(LOBES * (phi + TWIST * math.cos(t)))) ** 0.6
+    swell = LOBE_DEPTH * (lobe - 0.6) * s**1.5
+    return 1 + swell + 0.06 * math.cos(t)
 
 
 def polar_angles():
-    """The rings' polar angles, the first close to the top pole, the rest evenly spaced."""
-    step = (math.pi - TOP_RING_ANGLE) / RINGS
-    return [TOP_RING_ANGLE] + [TOP_RING_ANGLE + step * k for k in range(1, RINGS)]
+    """The rings' polar angles, evenly spaced between the poles."""
+    return [math.pi * (k + 1) / (RINGS + 1) for k in range(RINGS)]
 
 
 def raw_points():

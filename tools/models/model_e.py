@@ -16,16 +16,16 @@ SEGMENTS = 16
 
 # The body, from the bottom of the nozzle (top of the list) to the nose: (radius, y).
 BODY_PROFILE = [
-    (5, -40),  # the nozzle's throat
-    (9, -45),
-    (12.5, -50),  # the nozzle's inner lip
-    (14.5, -50),  # its outer lip
-    (11.5, -43),
-    (10.5, -38),  # the nozzle's neck
-    (14, -34),  # the body's tail
-    (16.5, -26),
-    (18, -15),
-    (19, -3),  # the fins' leading corners stand on this ring
+    (5, -25.3),  # the nozzle's throat
+    (9, -28.8),
+    (12.5, -32.3),  # the nozzle's inner lip
+    (14.5, -32.3),  # its outer lip
+    (11.5, -27.4),
+    (10.5, -23.9),  # the nozzle's neck
+    (14, -21.1),  # the body's tail
+    (16.5, -15.5),
+    (18, -7.8),
+    (19, 0.6),  # the fins' leading corners stand on this ring
     (19, 9),
     (19, 21),
     (18.5, 32),
@@ -39,7 +39,7 @@ BODY_PROFILE = [
     (5, 74.5),
     (3, 76.5),
 ]
-NOZZLE_BOTTOM = -36
+NOZZLE_BOTTOM = -22.5
 NOSE_TIP = 78
 NOSE_BANDS = 5  # bands between the last rings painted as nose, besides the tip's fan
 PORTHOLES = [(10, 2), (12, 2), (14, 2)]  # (band, first column): two quads each
@@ -49,16 +49,17 @@ SPIKE = [(2, 80), (1.2, 81.2)]
 SPIKE_TIP = 82
 
 # Flames: (segments, [(radius, y)], tip y), both growing from the nozzle's bottom: a wide flame
-# with three tongues round a narrow core that reaches further.
-OUTER_FLAME = (10, [(7, -46), (13, -53), (14, -61), (10, -68), (5, -73)], -76)
-INNER_FLAME = (8, [(4.5, -50), (7, -64), (4, -75)], -82)
-FLAME_WAVE = 0.22  # how far the flame's tongues stand out
+# with three tongues round a narrow core that reaches further. The body's tail is short, so that the
+# flame is nearly as long as the body behind the fins.
+OUTER_FLAME = (10, [(10, -36), (16, -46), (17, -56), (13, -65), (7, -72)], -76)
+INNER_FLAME = (8, [(6, -40), (9, -58), (5, -74)], -82)
+FLAME_WAVE = 0.3  # how far the flame's tongues stand out
 
 # Fins, in the (radial, y) plane of their meridian: leading root corner on a point of the body,
 # the root's other points inside the body, then the tip. Fins along z reach further than those
 # along x.
-FIN_ROOT = [BODY_PROFILE[9], (14.5, -15), (13, -26), (9, -37)]
-FIN_TIP = [(1.0, -45), (1.0, -58)]  # radial position as a share of the span
+FIN_ROOT = [BODY_PROFILE[9], (14.5, -7.8), (13, -15.5), (9, -23.2)]
+FIN_TIP = [(1.0, -33), (1.0, -46)]  # radial position as a share of the span
 FIN_SPANS = {0: 43, 4: 55, 8: 43, 12: 55}  # meridian index: reach from the axis
 FIN_THICKNESS = 3
 
