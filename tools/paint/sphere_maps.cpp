@@ -77,7 +77,7 @@ Rgb gold_world(Vec3 d) {
     const float fx = d.x / (-e + 0.02f), fz = d.z / (-e + 0.02f);
     const bool light_tile =
         (static_cast<int>(std::floor(fx * 1.5f)) + static_cast<int>(std::floor(fz * 1.5f))) % 2 != 0;
-    light = mix(light_tile ? 0.42f : 0.12f, 0.3f, std::exp(e * 6.0f));
+    light = mix(light_tile ? 0.44f : 0.17f, 0.3f, std::exp(e * 3.0f));
   }
   light += 0.45f * std::exp(-std::abs(e) * 40.0f);
   const Vec3 key = normalised({-0.6f, 0.55f, 0.58f}), fill = normalised({0.9f, 0.15f, -0.1f});
