@@ -45,10 +45,11 @@ std::function<std::uint8_t(Vec3)> band(int base) {
   return [base](Vec3 n) { return static_cast<std::uint8_t>(base + shade(n)); };
 }
 
+// The show's turned normals have y growing up the screen, so the ball's top takes the map's last rows.
 std::function<std::uint8_t(Vec3)> mapped(const Chunk &texture) {
   return [&texture](Vec3 n) {
     const int u = std::min(255, static_cast<int>(n.x * 128.0f + 128.0f));
-    const int v = std::min(255, static_cast<int>(n.y * 128.0f + 128.0f));
+    const int v = std::min(255, static_cast<int>(-n.y * 128.0f + 128.0f));
     return texture.bytes[static_cast<std::size_t>(v * 256 + u)];
   };
 }
