@@ -50,9 +50,10 @@ SPIKE_TIP = 82
 
 # Flames: (segments, [(radius, y)], tip y), both growing from the nozzle's bottom: a wide flame
 # with three tongues round a narrow core that reaches further. The body's tail is short, so that the
-# flame is nearly as long as the body behind the fins.
-OUTER_FLAME = (10, [(10, -36), (16, -46), (17, -56), (13, -65), (7, -72)], -76)
-INNER_FLAME = (8, [(6, -40), (9, -58), (5, -74)], -82)
+# flame is nearly as long as the body behind the fins, and the tongues reach out past the body's
+# width, so that the flame still shows round it when the nose points at the viewer.
+OUTER_FLAME = (10, [(9, -32), (16, -40), (19, -50), (13, -61), (6, -70)], -77)
+INNER_FLAME = (8, [(5, -37), (6.5, -56), (3, -72)], -82)
 FLAME_WAVE = 0.3  # how far the flame's tongues stand out
 
 # Fins, in the (radial, y) plane of their meridian: leading root corner on a point of the body,
