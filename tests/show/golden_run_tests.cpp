@@ -36,10 +36,10 @@ const std::vector<golden_present> golden = {
     {7, 1700, 0x6bb42d1c, 0xbe80671d}, {7, 1800, 0x479b90c5, 0xbe80671d}, {7, 1900, 0xd4d09400, 0xbe80671d},
     {7, 2000, 0x8fc73b57, 0xbe80671d}, {7, 2100, 0xdae218ef, 0xbe80671d}, {7, 2200, 0x5972020e, 0xbe80671d},
     {7, 2300, 0x36096f1f, 0xbe80671d}, {7, 2400, 0x0dd97f27, 0xbe80671d}, {7, 2500, 0x183211c4, 0xbe80671d},
-    {7, 2600, 0x76df8dc3, 0xbe80671d}, {7, 2691, 0x461d7b09, 0xbe80671d}, {8, 2692, 0x94eecf3b, 0x92119d3c},
-    {8, 2700, 0xaff3f1a0, 0x92119d3c}, {8, 2800, 0xb9726fc4, 0x92119d3c}, {8, 2900, 0xe0774560, 0x92119d3c},
-    {8, 3000, 0x714020f5, 0x92119d3c}, {8, 3100, 0x22839475, 0x92119d3c}, {8, 3200, 0x2f8451af, 0x92119d3c},
-    {8, 3225, 0xd83096a7, 0x92119d3c},
+    {7, 2600, 0x76df8dc3, 0xbe80671d}, {7, 2691, 0x461d7b09, 0xbe80671d}, {8, 2692, 0x08a3e3f9, 0x92119d3c},
+    {8, 2700, 0x2161a58f, 0x92119d3c}, {8, 2800, 0x13dc83a2, 0x92119d3c}, {8, 2900, 0xe9299df6, 0x92119d3c},
+    {8, 3000, 0x0a92cf4a, 0x92119d3c}, {8, 3100, 0x38dd27ba, 0x92119d3c}, {8, 3200, 0x78771647, 0x92119d3c},
+    {8, 3225, 0xf5a743da, 0x92119d3c},
 };
 
 // The presents the table keeps: the last of each picture scene, the first and last frame of each 3D scene

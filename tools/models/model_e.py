@@ -14,30 +14,32 @@ from mesh import Mesh, lathe, turn_outward
 NOSE, BODY, GLOW = 0, 64, 128
 SEGMENTS = 16
 
-# The body, from the bottom of the nozzle (top of the list) to the nose: (radius, y).
+# The body, from the bottom of the nozzle (top of the list) to the nose: (radius, y). Wherever the
+# shape allows, a ring's radius is one at which its sixteen points all fall close to whole units
+# (5.5, 12.9, 15.3, 18.4), so that rounding them does not crumple the body's shading.
 BODY_PROFILE = [
-    (5, -25.3),  # the nozzle's throat
+    (5.5, -25.3),  # the nozzle's throat
     (9, -28.8),
-    (12.5, -32.3),  # the nozzle's inner lip
-    (14.5, -32.3),  # its outer lip
-    (11.5, -27.4),
+    (12.9, -32.3),  # the nozzle's inner lip
+    (15.3, -32.3),  # its outer lip
+    (12.9, -27.4),
     (10.5, -23.9),  # the nozzle's neck
-    (14, -21.1),  # the body's tail
-    (16.5, -15.5),
-    (18, -7.8),
-    (19, 0.6),  # the fins' leading corners stand on this ring
-    (19, 9),
-    (19, 21),
-    (18.5, 32),
+    (12.9, -21.1),  # the body's tail
+    (15.3, -15.5),
+    (18.4, -7.8),
+    (18.4, 0.6),  # the fins' leading corners stand on this ring
+    (18.4, 9),
+    (18.4, 21),
+    (18.4, 32),
     (17.5, 41),
     (16.5, 49),
-    (15, 55),
-    (13.5, 60),  # the nose starts here
+    (15.3, 55),
+    (12.9, 60),  # the nose starts here
     (11.5, 64.5),
     (9.5, 68.5),
     (7, 72),
-    (5, 74.5),
-    (3, 76.5),
+    (5.5, 74.5),
+    (3.1, 76.5),
 ]
 NOZZLE_BOTTOM = -22.5
 NOSE_TIP = 78
