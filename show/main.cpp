@@ -1,5 +1,32 @@
-// main.cpp: the program `zelto`. It takes no arguments: it plays the show from the
-// files in the current folder.
+// main.cpp: the program `zelto`: reads its command line (see --help), finds its data files and
+// plays the show.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/settings_file.h"
+#include "show/command_line.h"
+#include "show/data_search.h"
 #include "show/demo_main.h"
 
-int main() { return run_show(show_files{}); }
+int main(int argc, char** argv) {
+  const parsed_player_command_line command =
+      parse_player_command_line(std::vector<std::string>(argv, argv + argc));
+  if (!command.options) {
+    std::fputs(command.message.c_str(), command.status == 0 ? stdout : stderr);
+    if (command.status != 0) std::fputc('\n', stderr);
+    return command.status;
+  }
+  player_options options = *command.options;
+  options.sound.remembered_file = settings_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  set_window_options(options.window);
+  set_sound_request(options.sound);
+
+  const std::vector<std::filesystem::path> folders =
+      data_folders({options.data_folder, std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                    std::getenv("HOME"), install_share_folder()});
+  const std::string data_file = find_data_file("zelto.dat", folders);
+  const std::string module_file = find_data_file("zeltomod.s3m", folders);
+  return run_show(show_files{data_file.c_str(), module_file.c_str()});
+}

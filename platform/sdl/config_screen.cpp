@@ -10,8 +10,10 @@
 #include <string>
 
 #include "platform/music.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/setup_questions.h"
 #include "platform/sdl/sound_cards.h"
+#include "platform/sdl/sound_request.h"
 #include "platform/sdl/terminal_guard.h"
 
 namespace {
@@ -162,11 +164,24 @@ class curses_screen {
 }  // namespace
 
 int music_config_screen() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return 0;
+  const sound_request& request = current_sound_request();
+  if (request.screen == setup_screen::never || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return 0;
   guard_terminal();
+  // Offered first: what was chosen last time, under what the command line gives.
+  sound_settings offered = read_settings_file(request.remembered_file).value_or(kit_settings());
+  if (request.device) {
+    offered.device_name = *request.device;
+    offered.no_sound = request.no_sound;
+  }
+  if (request.rate) offered.rate = *request.rate;
   const std::vector<sound_card> cards = detect_sound_cards();
-  curses_screen screen;
-  if (!screen.open()) return 0;
-  return run_setup(cards, kit_settings(),
-                   [&screen](const setup_question& question) { return screen.ask(question); });
+  int confirmed = 0;
+  {
+    curses_screen screen;
+    if (!screen.open()) return 0;
+    confirmed = run_setup(cards, offered, kit_settings(),
+                          [&screen](const setup_question& question) { return screen.ask(question); });
+  }
+  if (confirmed == 1) write_settings_file(request.remembered_file, kit_settings());
+  return confirmed;
 }

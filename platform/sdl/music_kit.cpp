@@ -8,6 +8,7 @@
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/heard_clock.h"
 #include "platform/sdl/show_clock.h"
+#include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/music_stream.h"
@@ -20,6 +21,8 @@ namespace {
 
 // The kit's settings.
 sound_settings settings;
+// What the command line asked of them.
+sound_request request;
 // Whether music_init has opened the output (and music_close not yet closed it).
 bool initialised = false;
 // The module being played, if any.
@@ -48,8 +51,15 @@ void check_module(music_module* module, const char* operation) {
 
 sound_settings& kit_settings() { return settings; }
 
+void set_sound_request(const sound_request& asked) { request = asked; }
+
+const sound_request& current_sound_request() { return request; }
+
 void music_set_defaults() {
   settings = sound_settings{};
+  settings.no_sound = request.no_sound;
+  if (request.device) settings.device_name = *request.device;
+  if (request.rate) settings.rate = *request.rate;
   playing = nullptr;
   info = {0, 0};
 }

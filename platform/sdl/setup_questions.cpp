@@ -36,26 +36,27 @@ std::optional<int> ask_among(const setup_asker& ask, const char* title, const It
   return choice;
 }
 
-// A question on a number of a table, shown with `format`; the answer is stored at `setting`.
+// A question on a number of a table, shown with `format`, `offered` preselected; the answer is
+// stored at `setting`.
 template <size_t size>
 std::optional<int> ask_number(const setup_asker& ask, const char* title, const std::array<int, size>& table,
-                              const char* format, int& setting) {
+                              const char* format, int offered, int& setting) {
   const auto text = [format](int value) {
     char line[32];
     std::snprintf(line, sizeof line, format, value);
     return std::string(line);
   };
   return ask_among(
-      ask, title, table, text, [&setting](int value) { return value == setting; },
+      ask, title, table, text, [offered](int value) { return value == offered; },
       [&setting](int value) { setting = value; });
 }
 
-std::optional<int> ask_card(const std::vector<sound_card>& cards, sound_settings& settings,
-                            const setup_asker& ask) {
+std::optional<int> ask_card(const std::vector<sound_card>& cards, const sound_settings& offered,
+                            sound_settings& settings, const setup_asker& ask) {
   return ask_among(
       ask, "Select Sound Card", cards, [](const sound_card& card) { return card.name; },
-      [&settings](const sound_card& card) {
-        return card.silent == settings.no_sound && card.device_name == settings.device_name;
+      [&offered](const sound_card& card) {
+        return card.silent == offered.no_sound && card.device_name == offered.device_name;
       },
       [&settings](const sound_card& card) {
         settings.no_sound = card.silent;
@@ -63,11 +64,11 @@ std::optional<int> ask_card(const std::vector<sound_card>& cards, sound_settings
       });
 }
 
-std::optional<int> ask_mode(sound_settings& settings, const setup_asker& ask) {
+std::optional<int> ask_mode(const sound_settings& offered, sound_settings& settings, const setup_asker& ask) {
   return ask_among(
       ask, "Select output mode", modes, [](const output_mode& mode) { return mode.name; },
-      [&settings](const output_mode& mode) {
-        return mode.bits == settings.bits && mode.channels == settings.channels;
+      [&offered](const output_mode& mode) {
+        return mode.bits == offered.bits && mode.channels == offered.channels;
       },
       [&settings](const output_mode& mode) {
         settings.bits = mode.bits;
@@ -77,19 +78,23 @@ std::optional<int> ask_mode(sound_settings& settings, const setup_asker& ask) {
 
 }  // namespace
 
-int run_setup(const std::vector<sound_card>& cards, sound_settings& settings, const setup_asker& ask) {
-  const std::optional<int> card_choice = ask_card(cards, settings, ask);
+int run_setup(const std::vector<sound_card>& cards, const sound_settings& offered, sound_settings& settings,
+              const setup_asker& ask) {
+  const std::optional<int> card_choice = ask_card(cards, offered, settings, ask);
   if (!card_choice) return 0;
   const sound_card& card = cards[static_cast<size_t>(*card_choice)];
   if (card.needs_port &&
-      !ask_number(ask, "Select Sound Card I/O Port Address", ports, "%Xh", settings.port)) {
+      !ask_number(ask, "Select Sound Card I/O Port Address", ports, "%Xh", offered.port, settings.port)) {
     return 0;
   }
-  if (card.needs_irq && !ask_number(ask, "Select Sound Card IRQ Number", irqs, "%d", settings.irq)) return 0;
-  if (card.needs_dma && !ask_number(ask, "Select Sound Card DMA Channel Number", dmas, "%d", settings.dma)) {
+  if (card.needs_irq &&
+      !ask_number(ask, "Select Sound Card IRQ Number", irqs, "%d", offered.irq, settings.irq))
+    return 0;
+  if (card.needs_dma &&
+      !ask_number(ask, "Select Sound Card DMA Channel Number", dmas, "%d", offered.dma, settings.dma)) {
     return 0;
   }
-  if (!ask_number(ask, "Select mixing rate", rates, "%d Hz", settings.rate)) return 0;
-  if (!ask_mode(settings, ask)) return 0;
+  if (!ask_number(ask, "Select mixing rate", rates, "%d Hz", offered.rate, settings.rate)) return 0;
+  if (!ask_mode(offered, settings, ask)) return 0;
   return 1;
 }

@@ -19,6 +19,8 @@ struct setup_question {
 // Shows a question; returns the chosen index, or nothing when the user cancels.
 using setup_asker = std::function<std::optional<int>(const setup_question&)>;
 
-// Asks the questions the chosen card needs, storing each answer in `settings` as it is given.
-// Returns 1 when the last question was confirmed, 0 when one was cancelled (the rest unchanged).
-int run_setup(const std::vector<sound_card>& cards, sound_settings& settings, const setup_asker& ask);
+// Asks the questions the chosen card needs, each with the choice in `offered` preselected, storing
+// each answer in `settings` as it is given. Returns 1 when the last question was confirmed, 0 when
+// one was cancelled (the rest of `settings` unchanged).
+int run_setup(const std::vector<sound_card>& cards, const sound_settings& offered, sound_settings& settings,
+              const setup_asker& ask);

@@ -9,8 +9,10 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/dac_colour.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/sdl/window_options.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr int shown_height = 240;
 // The window opens at 960 x 720.
 constexpr int default_window_scale = 3;
 
+// How the next window opens.
+window_options options;
 // The open window and what draws into it; null while the show is in text mode.
 SDL_Window* window = nullptr;
 // Its renderer.
@@ -106,6 +110,21 @@ bool connect_display() {
   return false;
 }
 
+// SDL's accelerated renderer with vsync where a graphics processor draws; where the only OpenGL is
+// a software one, SDL's own software renderer, which scales the small picture for less processor
+// time. SDL_RENDER_DRIVER, when set, names the renderer instead.
+bool accelerated_renderer_wanted() {
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  return (asked != nullptr && *asked != '\0') || hardware_gl_available();
+}
+
+SDL_Renderer* create_renderer(bool accelerated) {
+  if (!accelerated) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Presenting waits for the retrace; frames are still paced by the show's own clock.
+  SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  return created != nullptr ? created : SDL_CreateRenderer(window, -1, 0);
+}
+
 bool fail_to_open(const char* what) {
   std::fprintf(stderr, "Cannot open the show's window: %s: %s\n", what, SDL_GetError());
   platform_close_display();
@@ -114,15 +133,14 @@ bool fail_to_open(const char* what) {
 
 }  // namespace
 
+void set_window_options(const window_options& chosen) { options = chosen; }
+
 bool platform_find_display() {
   guard_terminal();
   if (display_connected) return true;
   // The program's own handlers turn SIGINT and SIGTERM into a stop request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // Scaling a 320 x 200 picture needs no graphics driver: the software renderer opens in a
-  // fraction of the time and memory a GL driver takes. SDL_RENDER_DRIVER can still ask for one.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   display_connected = connect_display();
   return display_connected;
@@ -131,14 +149,24 @@ bool platform_find_display() {
 bool platform_open_display() {
   if (window != nullptr) return true;
   if (!platform_find_display()) return false;
-  window = SDL_CreateWindow("zelto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            shown_width * default_window_scale, shown_height * default_window_scale,
-                            SDL_WINDOW_RESIZABLE);
+  const int displays = SDL_GetNumVideoDisplays();
+  if (options.display >= displays) {
+    SDL_SetError("there is no display %d; this one has %d, counted from 0", options.display, displays);
+    return fail_to_open("display");
+  }
+  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options.display));
+  const int width = options.width > 0 ? options.width : shown_width * default_window_scale;
+  const int height = options.height > 0 ? options.height : shown_height * default_window_scale;
+  // Asked before the show's window opens: the question takes a hidden window of its own.
+  const bool accelerated = accelerated_renderer_wanted();
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window = SDL_CreateWindow("zelto", position, position, width, height, flags);
   if (window == nullptr) return fail_to_open("window");
   SDL_SetWindowMinimumSize(window, shown_width, shown_height);
-  renderer = SDL_CreateRenderer(window, -1, 0);
+  renderer = create_renderer(accelerated);
   if (renderer == nullptr) return fail_to_open("renderer");
   SDL_RenderSetLogicalSize(renderer, shown_width, shown_height);
+  SDL_RenderSetIntegerScale(renderer, options.integer_scale ? SDL_TRUE : SDL_FALSE);
   picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture_width,
                               picture_height);
   if (picture == nullptr) return fail_to_open("picture");

@@ -24,8 +24,9 @@ class ProgramTest : public ::testing::Test {
   void copy_in(const std::string& generated, const std::string& name) {
     fs::copy_file(fs::path(ZELTO_DATA_DIR) / generated, folder / name);
   }
-  program_result run(double timeout = 60) {
-    return run_program(ZELTO_PROGRAM, folder, dummy_drivers, timeout);
+  program_result run(double timeout = 60, const std::vector<std::string>& arguments = {},
+                     std::vector<std::string> environment = dummy_drivers) {
+    return run_program(ZELTO_PROGRAM, folder, environment, timeout, arguments);
   }
 
   fs::path folder;
@@ -66,6 +67,74 @@ TEST_F(ProgramTest, PlaysToTheEndWithTheFastModule) {
   copy_in("zelto.dat", "zelto.dat");
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
   const program_result r = run(90);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, sign_off);
+  EXPECT_EQ(r.err, "");
+}
+
+// The command line is read before anything else: no display, no files, no sign-off needed.
+TEST_F(ProgramTest, CommandLineAnswersWithoutDisplayOrFiles) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_starts;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: zelto [OPTION]...\n", ""},
+      {{"--version"}, 0, "zelto 1.", ""},
+      {{"--bogus"}, 2, "", "zelto: unknown option --bogus\nTry 'zelto --help'.\n"},
+      {{"--window", "0x0"},
+       2,
+       "",
+       "zelto: --window wants a size such as 1280x960, at least 320x240, not \"0x0\"\nTry 'zelto --help'.\n"},
+      {{"--rate", "1"},
+       2,
+       "",
+       "zelto: --rate wants a whole number from 8000 to 49170, not \"1\"\nTry 'zelto --help'.\n"},
+      {{"--data"}, 2, "", "zelto: --data needs a value\nTry 'zelto --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    const program_result r = run(10, c.arguments, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.status, c.status) << c.arguments.front();
+    EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << c.arguments.front() << ": " << r.out;
+    EXPECT_EQ(r.err, c.err) << c.arguments.front();
+  }
+}
+
+TEST_F(ProgramTest, ReadsItsFilesFromTheDataFolderGiven) {
+  fs::create_directory(folder / "show");
+  fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "show/zelto.dat");
+  fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "show/zeltomod.s3m");
+  // Files in the current folder are not looked at once a folder is given.
+  write("zeltomod.s3m", "not a module");
+  const program_result r = run(90, {"--data", (folder / "show").string(), "--no-setup"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, sign_off);
+  EXPECT_EQ(r.err, "");
+
+  const program_result missing = run(10, {"--data", (folder / "nowhere").string()});
+  EXPECT_EQ(missing.err, "Cannot open demo datafile.\n");
+  EXPECT_EQ(missing.out, sign_off);
+}
+
+TEST_F(ProgramTest, LooksInTheCurrentFolderThenTheUsersDataFolder) {
+  fs::create_directories(folder / "home/zelto");
+  fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "home/zelto/zelto.dat");
+  fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "home/zelto/zeltomod.s3m");
+  fs::create_directory(folder / "elsewhere");
+  std::vector<std::string> environment = dummy_drivers;
+  environment.push_back("XDG_DATA_HOME=" + (folder / "home").string());
+  environment.push_back("XDG_DATA_DIRS=" + (folder / "elsewhere").string());
+
+  // A module in the current folder comes first, and is named as before when it fails.
+  write("zeltomod.s3m", "not a module");
+  const program_result first = run(30, {}, environment);
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.err.rfind("MIDAS Error: Module \"zeltomod.s3m\"", 0), 0u) << first.err;
+
+  fs::remove(folder / "zeltomod.s3m");
+  const program_result r = run(90, {}, environment);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, sign_off);
   EXPECT_EQ(r.err, "");

@@ -28,7 +28,11 @@ fs::path make_temp_folder(const std::string& name) {
 }
 
 program_result run_program(const std::string& program, const fs::path& folder,
-                           const std::vector<std::string>& environment, double timeout_seconds) {
+                           const std::vector<std::string>& environment, double timeout_seconds,
+                           const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const fs::path out_path = folder / ".stdout";
   const fs::path err_path = folder / ".stderr";
   const auto start = std::chrono::steady_clock::now();
@@ -41,8 +45,14 @@ program_result run_program(const std::string& program, const fs::path& folder,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    for (const std::string& entry : environment) {
+      if (entry.find('=') == std::string::npos) {
+        unsetenv(entry.c_str());
+      } else {
+        putenv(const_cast<char*>(entry.c_str()));
+      }
+    }
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   program_result result;

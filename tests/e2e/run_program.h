@@ -12,10 +12,11 @@ struct program_result {
   double seconds = 0;
 };
 
-// Runs `program` in `folder` with standard input from /dev/null and `environment` added
-// (NAME=value entries). Gives up and kills it after timeout_seconds.
+// Runs `program` with `arguments` in `folder`, with standard input from /dev/null and `environment`
+// added (NAME=value entries; NAME alone removes it). Gives up and kills it after timeout_seconds.
 program_result run_program(const std::string& program, const std::filesystem::path& folder,
-                           const std::vector<std::string>& environment, double timeout_seconds);
+                           const std::vector<std::string>& environment, double timeout_seconds,
+                           const std::vector<std::string>& arguments = {});
 
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path make_temp_folder(const std::string& name);

@@ -9,9 +9,13 @@ const std::vector<std::string> normal_shutdown = {
 };
 
 std::vector<logged_call> shutdown_calls(const std::vector<logged_call>& calls) {
-  // The keyboard's return is the last "terminal restored" before the window closes.
-  const auto window_closed = std::find_if(calls.begin(), calls.end(),
-                                          [](const logged_call& c) { return c.event == "window closed"; });
+  // The keyboard's return is the last "terminal restored" before the show's window closes. The
+  // show's window is the last one opened: a hidden one may come and go first, to ask about OpenGL.
+  const auto last_opened = std::find_if(calls.rbegin(), calls.rend(),
+                                        [](const logged_call& c) { return c.event == "window opened"; });
+  const auto window_closed =
+      std::find_if(last_opened == calls.rend() ? calls.begin() : last_opened.base(), calls.end(),
+                   [](const logged_call& c) { return c.event == "window closed"; });
   auto from = window_closed;
   while (from != calls.begin() && from->event != "terminal restored") --from;
   return std::vector<logged_call>(from, calls.end());

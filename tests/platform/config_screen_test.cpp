@@ -38,10 +38,15 @@ std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-// One tmux server of its own, with the probe in a terminal of the given size.
+// One tmux server of its own, with the probe in a terminal of the given size (and the settings
+// file, when one is named).
 class terminal_session {
+  // Sessions started so far; each has a server of its own, as one ending may still be shutting down.
+  static inline int sessions = 0;
+
  public:
-  terminal_session(int columns, int rows) : socket_("zelto-setup-" + std::to_string(getpid())) {
+  terminal_session(int columns, int rows, const std::string& settings = "")
+      : socket_("zelto-setup-" + std::to_string(getpid()) + "-" + std::to_string(++sessions)) {
     std::filesystem::create_directories(work_folder);
     module_ = (work_folder / "song.s3m").string();
     s3m_song song = plain_song(1);
@@ -52,8 +57,8 @@ class terminal_session {
     const std::filesystem::path folder = work_folder;
     // The terminal's settings are noted before and after the probe, to compare.
     const std::string script = "stty -a > " + (folder / "before.txt").string() + "; SDL_AUDIODRIVER=dummy " +
-                               SETUP_PROBE + " " + module_ + " " + report_.string() + "; stty -a > " +
-                               (folder / "after.txt").string() + "; sleep 60";
+                               SETUP_PROBE + " " + module_ + " " + report_.string() + " " + settings +
+                               "; stty -a > " + (folder / "after.txt").string() + "; sleep 60";
     tmux("new-session -d -s setup -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
          script + "'");
   }
@@ -148,6 +153,46 @@ TEST_F(config_screen_test, no_sound_plays_silently_and_a_small_terminal_still_wo
   EXPECT_NE(report.find("confirmed=1 no_sound=1"), std::string::npos) << report;
   EXPECT_NE(report.find("moved_on=1"), std::string::npos) << report;
   EXPECT_TRUE(terminal_unchanged());
+}
+
+TEST_F(config_screen_test, confirmed_choices_are_offered_first_next_time) {
+  const std::filesystem::path settings = work_folder / "config/zelto/sound.conf";
+  std::filesystem::remove(settings);
+  {
+    const terminal_session session(80, 25, settings.string());
+    ASSERT_TRUE(session.shows("Select Sound Card")) << session.screen();
+    session.keys("Enter");
+    ASSERT_TRUE(session.shows("Select mixing rate")) << session.screen();
+    session.keys("Up Up Enter");
+    ASSERT_TRUE(session.shows("Select output mode")) << session.screen();
+    session.keys("Up Up Enter");
+    EXPECT_NE(session.report().find("rate=22050 bits=8 channels=2"), std::string::npos);
+  }
+  EXPECT_NE(read_file(settings).find("rate = 22050"), std::string::npos) << read_file(settings);
+  std::filesystem::remove(work_folder / "after.txt");
+  const terminal_session again(80, 25, settings.string());
+  ASSERT_TRUE(again.shows("Select Sound Card")) << again.screen();
+  again.keys("Enter");
+  ASSERT_TRUE(again.shows("Select mixing rate")) << again.screen();
+  again.keys("Enter");
+  ASSERT_TRUE(again.shows("Select output mode")) << again.screen();
+  again.keys("Enter");
+  EXPECT_NE(again.report().find("confirmed=1 no_sound=0 device='' rate=22050 bits=8 channels=2"),
+            std::string::npos);
+  EXPECT_TRUE(terminal_unchanged());
+}
+
+TEST_F(config_screen_test, a_broken_settings_file_is_one_line_and_the_defaults) {
+  const std::filesystem::path settings = work_folder / "broken.conf";
+  std::filesystem::create_directories(work_folder);
+  std::ofstream(settings) << "rate = 22050\nbits = many\n";
+  const terminal_session session(80, 25, settings.string());
+  ASSERT_TRUE(session.shows("Select Sound Card")) << session.screen();
+  session.keys("Escape");
+  EXPECT_NE(session.report().find("confirmed=0 no_sound=0 device='' rate=44100 bits=16"), std::string::npos);
+  EXPECT_TRUE(session.shows("Ignoring the settings file " + settings.string() + ": line 2"))
+      << session.screen();
+  EXPECT_NE(read_file(settings).find("bits = many"), std::string::npos);
 }
 
 TEST(config_screen, is_not_shown_when_not_run_from_a_terminal) {

@@ -63,7 +63,7 @@ TEST(setup_questions, asks_what_the_card_needs_and_stores_the_answers) {
     sound_settings settings;
     std::deque<std::optional<int>> answers = item.answers;
     std::vector<std::string> titles;
-    const int result = run_setup(cards, settings, [&](const setup_question& question) {
+    const int result = run_setup(cards, sound_settings{}, settings, [&](const setup_question& question) {
       titles.push_back(question.title);
       const std::optional<int> answer = answers.front();
       answers.pop_front();
@@ -86,7 +86,7 @@ TEST(setup_questions, offers_the_current_settings_first_and_no_sound_silences) {
   sound_settings settings;
   std::vector<setup_question> asked;
   const int answers[] = {2, 4, 3};
-  run_setup(cards, settings, [&](const setup_question& question) {
+  run_setup(cards, settings, settings, [&](const setup_question& question) {
     asked.push_back(question);
     return answers[asked.size() - 1];
   });
@@ -98,6 +98,28 @@ TEST(setup_questions, offers_the_current_settings_first_and_no_sound_silences) {
   EXPECT_EQ(asked[1].choices[static_cast<size_t>(asked[1].preselected)], "44100 Hz");
   EXPECT_EQ(asked[2].choices[static_cast<size_t>(asked[2].preselected)], "16-bit stereo");
   EXPECT_TRUE(settings.no_sound);
+}
+
+// Remembered choices are preselected, but only what is confirmed is stored: a cancel keeps the rest.
+TEST(setup_questions, offers_remembered_choices_and_stores_only_the_confirmed_ones) {
+  const std::vector<sound_card> cards{{"Speakers", {}}, {"Headphones", "hp"}, {"No Sound", {}, true}};
+  sound_settings offered;
+  offered.device_name = "hp";
+  offered.rate = 22050;
+  offered.bits = 8;
+  offered.channels = 1;
+  sound_settings settings;
+  std::vector<int> preselected;
+  run_setup(cards, offered, settings, [&](const setup_question& question) -> std::optional<int> {
+    preselected.push_back(question.preselected);
+    if (preselected.size() == 3) return std::nullopt;
+    return question.preselected;
+  });
+  EXPECT_EQ(preselected, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(settings.device_name, "hp");
+  EXPECT_EQ(settings.rate, 22050);
+  EXPECT_EQ(settings.bits, 16);
+  EXPECT_EQ(settings.channels, 2);
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 // setup_screen_probe.cpp: runs the music kit's start-up as the show does (defaults, set-up
 // screen, init, load, play) and writes what the kit ended up with to a report file, for the
-// set-up screen tests that drive it in a terminal.
+// set-up screen tests that drive it in a terminal. A third argument names the settings file.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "platform/music.h"
 #include "platform/sdl/audio_output.h"
+#include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s MODULE REPORT\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s MODULE REPORT [SETTINGS]\n", argv[0]);
     return 2;
+  }
+  if (argc == 4) {
+    sound_request request;
+    request.remembered_file = argv[3];
+    set_sound_request(request);
   }
   music_set_defaults();
   const int confirmed = music_config_screen();

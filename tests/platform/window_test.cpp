@@ -1,6 +1,7 @@
 // window_test.cpp: the picture in its window (under SDL's stand-in video driver): the 4:3
 // shape, letterboxing when the window's shape differs, the palette's 6-bit values, Alt+Enter,
-// and the close button as a stop request.
+// the close button as a stop request, the options the window is opened with, and which OpenGL
+// counts as drawn by the processor.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/window_options.h"
 
 namespace {
 
@@ -87,6 +90,76 @@ TEST_F(window_test, letterboxes_a_window_of_another_shape) {
   EXPECT_EQ(shown.at(160, 100), 0xFF8200U);
   EXPECT_EQ(shown.at(1119, 700), 0x0441FBU);
   EXPECT_EQ(shown.at(1120, 700), 0U);
+}
+
+// The window opened with `options` (and the default options again afterwards).
+class window_options_test : public window_test {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {
+    window_test::TearDown();
+    set_window_options({});
+  }
+  void open_with(const window_options& options) {
+    set_window_options(options);
+    window_test::SetUp();
+  }
+};
+
+TEST_F(window_options_test, opens_at_the_size_asked_for) {
+  open_with({.width = 640, .height = 480});
+  platform_present(screen.data(), dac.data());
+  const shown_picture shown = read_window();
+  EXPECT_EQ(shown.width, 640);
+  EXPECT_EQ(shown.height, 480);
+  EXPECT_EQ(shown.at(0, 0), 0xFF8200U);
+  EXPECT_EQ(shown.at(639, 479), 0x0441FBU);
+}
+
+TEST_F(window_options_test, integer_scale_keeps_whole_multiples_of_the_four_thirds_shape) {
+  struct Case {
+    bool integer_scale;
+    int left;  // first column of the picture in a 1100 x 800 window
+    int top;
+  };
+  for (const Case c : {Case{false, 17, 0}, Case{true, 70, 40}}) {
+    open_with({.width = 1100, .height = 800, .integer_scale = c.integer_scale});
+    platform_present(screen.data(), dac.data());
+    const shown_picture shown = read_window();
+    ASSERT_EQ(shown.width, 1100);
+    EXPECT_EQ(shown.at(c.left - 1, 400), 0U) << c.integer_scale;
+    EXPECT_EQ(shown.at(c.left, 400), 0x0441FBU) << c.integer_scale;
+    EXPECT_EQ(shown.at(c.left, c.top), 0xFF8200U) << c.integer_scale;
+    EXPECT_EQ(shown.at(1100 - c.left, 400), 0U) << c.integer_scale;
+    if (c.top > 0) {
+      EXPECT_EQ(shown.at(550, c.top - 1), 0U);
+    }
+    platform_close_display();
+  }
+}
+
+TEST_F(window_options_test, full_screen_from_the_start) {
+  open_with({.fullscreen = true});
+  EXPECT_NE(SDL_GetWindowFlags(show_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0U);
+}
+
+TEST_F(window_options_test, a_display_that_is_not_there_is_refused_with_a_message) {
+  set_window_options({.display = 7});
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(platform_open_display());
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "Cannot open the show's window: display: there is no display 7; this one has 1, counted from 0\n");
+}
+
+TEST(gl_renderer, mesas_software_rasterizers_are_told_from_graphics_processors) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "swrast"})
+    EXPECT_TRUE(is_software_gl(name)) << name;
+  for (const char* name :
+       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6)",
+        "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2"})
+    EXPECT_FALSE(is_software_gl(name)) << name;
 }
 
 void push_key(SDL_Keycode key, Uint16 modifiers) {

@@ -1,46 +1,14 @@
-// capture_options.cpp: the command line, read with getopt_long, and the help text.
+// capture_options.cpp: the command line, read with CLI11, and the help text.
 #include "tools/capture/capture_options.h"
-
-#include <getopt.h>
 
 #include <charconv>
 #include <string_view>
 
+#include "show/command_line_reading.h"
+#include "show/program_version.h"
+
 namespace {
 
-constexpr const char* usage_hint = "\nTry 'zelto-capture --help'.";
-
-// Long options without a short form, numbered above every character.
-enum option_id : int {
-  opt_png = 256,
-  opt_no_video,
-  opt_log,
-  opt_fps,
-  opt_size,
-  opt_rate,
-  opt_frames,
-  opt_positions,
-  opt_data,
-  opt_module,
-};
-
-const option long_options[] = {
-    {"output", required_argument, nullptr, 'o'},
-    {"png", required_argument, nullptr, opt_png},
-    {"no-video", no_argument, nullptr, opt_no_video},
-    {"log", required_argument, nullptr, opt_log},
-    {"fps", required_argument, nullptr, opt_fps},
-    {"size", required_argument, nullptr, opt_size},
-    {"rate", required_argument, nullptr, opt_rate},
-    {"frames", required_argument, nullptr, opt_frames},
-    {"positions", required_argument, nullptr, opt_positions},
-    {"data", required_argument, nullptr, opt_data},
-    {"module", required_argument, nullptr, opt_module},
-    {"help", no_argument, nullptr, 'h'},
-    {nullptr, 0, nullptr, 0},
-};
-
-// The whole of `text` as a number within [low, high].
 std::optional<int64_t> whole_number(std::string_view text, int64_t low, int64_t high) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -63,96 +31,55 @@ std::optional<number_range> parse_range(std::string_view text) {
 }
 
 // "WxH", both even (the video's colour planes are half size).
-bool parse_size(std::string_view text, capture_options& options) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto width = whole_number(text.substr(0, x), 2, 7680);
-  const auto height = whole_number(text.substr(x + 1), 2, 4320);
-  if (!width || !height || *width % 2 != 0 || *height % 2 != 0) return false;
-  options.width = static_cast<int>(*width);
-  options.height = static_cast<int>(*height);
-  return true;
+std::optional<size_pair> video_size(const std::string& text) {
+  return parse_size(text, 2, 2, 7680, 4320, true);
 }
 
-parsed_command_line bad(const std::string& what) {
-  return {std::nullopt, "zelto-capture: " + what + usage_hint, 2};
-}
-
-// Applies one option and its argument; returns an error text, or nothing when it was good.
-std::optional<std::string> apply(int id, std::string_view argument, capture_options& options) {
-  const auto number = [&](int64_t low, int64_t high, int& into) -> std::optional<std::string> {
-    const auto value = whole_number(argument, low, high);
-    if (!value) return "wants a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    into = static_cast<int>(*value);
-    return std::nullopt;
-  };
-  const auto range = [&](number_range& into) -> std::optional<std::string> {
-    const auto value = parse_range(argument);
-    if (!value) return std::string("wants a range such as 100-250, 100- or 100");
-    into = *value;
-    return std::nullopt;
-  };
-  switch (id) {
-    case 'o':
-      options.output = output_kind::mp4;
-      options.output_path = argument;
-      return std::nullopt;
-    case opt_png:
-      options.output = output_kind::png;
-      options.output_path = argument;
-      return std::nullopt;
-    case opt_no_video:
-      options.output = output_kind::none;
-      return std::nullopt;
-    case opt_log:
-      options.log_path = argument;
-      return std::nullopt;
-    case opt_fps:
-      return number(1, 240, options.fps);
-    case opt_size:
-      if (parse_size(argument, options)) return std::nullopt;
-      return std::string("wants a size such as 1440x1080, both even, at most 7680x4320");
-    case opt_rate:
-      return number(8000, 96000, options.rate);
-    case opt_frames:
-      return range(options.frames);
-    case opt_positions:
-      return range(options.positions);
-    case opt_data:
-      options.data_file = argument;
-      return std::nullopt;
-    default:  // opt_module
-      options.module_file = argument;
-      return std::nullopt;
-  }
+void add_range(CLI::App& app, const char* name, number_range& into) {
+  app.add_option_function<std::string>(name, [&into](const std::string& text) { into = *parse_range(text); })
+      ->check(wanting([](const std::string& text) { return parse_range(text).has_value(); },
+                      "a range such as 100-250, 100- or 100"));
 }
 
 }  // namespace
 
 parsed_command_line parse_command_line(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = arguments;
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
-
   capture_options options;
-  optind = 0;  // glibc: start afresh, so that the command line can be read more than once
-  opterr = 0;
-  for (;;) {
-    int index = -1;
-    const int id = getopt_long(argc, argv.data(), ":o:h", long_options, &index);
-    if (id == -1) break;
-    if (id == 'h') return {std::nullopt, help_text(), 0};
-    const std::string name = argv[optind - 1];
-    if (id == '?') return bad("unknown option " + name);
-    if (id == ':') return bad(name + " needs a value");
-    if (const auto error = apply(id, optarg != nullptr ? optarg : "", options)) {
-      return bad(std::string("--") + long_options[index < 0 ? 0 : index].name + " " + *error + ", not \"" +
-                 (optarg != nullptr ? optarg : "") + "\"");
-    }
-  }
-  if (optind < argc) return bad(std::string("unexpected argument \"") + argv[optind] + "\"");
+  CLI::App app("", "zelto-capture");
+  follow_conventions(app, program_version());
+
+  // One output: CLI11 would apply them in its own order, not the command line's.
+  CLI::Option* mp4 = app.add_option_function<std::string>("-o,--output", [&options](const std::string& path) {
+    options.output = output_kind::mp4;
+    options.output_path = path;
+  });
+  CLI::Option* png = app.add_option_function<std::string>("--png",
+                                                          [&options](const std::string& folder) {
+                                                            options.output = output_kind::png;
+                                                            options.output_path = folder;
+                                                          })
+                         ->excludes(mp4);
+  app.add_flag_callback("--no-video", [&options] { options.output = output_kind::none; })
+      ->excludes(mp4)
+      ->excludes(png);
+  app.add_option("--log", options.log_path);
+  app.add_option("--fps", options.fps)->check(whole_number_from(1, 240));
+  app.add_option_function<std::string>("--size",
+                                       [&options](const std::string& text) {
+                                         const size_pair size = *video_size(text);
+                                         options.width = size.width;
+                                         options.height = size.height;
+                                       })
+      ->check(wanting([](const std::string& text) { return video_size(text).has_value(); },
+                      "a size such as 1440x1080, both even, at most 7680x4320"));
+  app.add_option("--rate", options.rate)->check(whole_number_from(8000, 96000));
+  add_range(app, "--frames", options.frames);
+  add_range(app, "--positions", options.positions);
+  app.add_option("--data", options.data_file);
+  app.add_option("--module", options.module_file);
+
+  const command_line_outcome outcome = read_command_line(app, arguments, help_text());
+  if (!outcome.run) return {std::nullopt, outcome.message, outcome.status};
   return {options, "", 0};
 }
 
@@ -186,6 +113,7 @@ Files:
       --module FILE     the music module  [zeltomod.s3m]
       --log FILE        the frame log: one line per video frame written (see below)
   -h, --help            this text, then end
+  -V, --version         the program's version, then end
 
 The clock: music time t is the number of samples mixed since the music started, divided by the
 mixing rate; a reading of the music at time t gives the order position and row of the latest row

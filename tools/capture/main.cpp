@@ -1,8 +1,10 @@
 // main.cpp: the program `zelto-capture`: the show recorded to a video file (see --help).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "show/data_search.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_run.h"
 
@@ -13,5 +15,14 @@ int main(int argc, char** argv) {
     if (command.status != 0) std::fputc('\n', stderr);
     return command.status;
   }
-  return run_capture(*command.options);
+  // The files named by default are looked for where the program zelto looks for them.
+  capture_options options = *command.options;
+  const capture_options defaults;
+  const std::vector<std::filesystem::path> folders =
+      data_folders({"", std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"), std::getenv("HOME"),
+                    install_share_folder()});
+  if (options.data_file == defaults.data_file) options.data_file = find_data_file(options.data_file, folders);
+  if (options.module_file == defaults.module_file)
+    options.module_file = find_data_file(options.module_file, folders);
+  return run_capture(options);
 }

@@ -12,7 +12,9 @@ constexpr int supersample = 4;   // the letters are shaded at this many times th
 constexpr int logo_width = 256;  // the logo sprite's size in pixels
 constexpr int logo_height = 50;
 
-Rgb molten(float t) {
+}  // namespace
+
+Rgb logo_gold(float t) {
   static const Rgb stops[] = {{1.0f, 0.98f, 0.8f},
                               {1.0f, 0.8f, 0.25f},
                               {0.95f, 0.45f, 0.08f},
@@ -20,6 +22,8 @@ Rgb molten(float t) {
                               {0.35f, 0.04f, 0.2f}};
   return gradient(stops, t);
 }
+
+namespace {
 
 // Outline pixels: outside the letters but touching them, diagonals included.
 bool touches(const Mask &letters, int x, int y) {
@@ -42,7 +46,7 @@ Painted paint_logo(const Fonts &fonts) {
   style.bevel = 3.0f * supersample;
   style.outline = 0.0f;
   style.outline_colour = {0.08f, 0.0f, 0.1f};
-  style.fill = molten;
+  style.fill = logo_gold;
   const Layer shaded = shrink(bevel_letters(big, style), supersample);
 
   Picture picture(logo_width, logo_height);

@@ -15,6 +15,17 @@ void RgbImage::set(int x, int y, Dac colour) {
   p[2] = widen(colour.b);
 }
 
+static void write_pixels(const std::string &path, int width, int height, png_uint_32 format,
+                         const std::vector<std::uint8_t> &bytes) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = format;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr))
+    throw std::runtime_error("cannot write " + path + ": " + png.message);
+}
+
 void write_png(const std::string &path, const RgbImage &image, int scale) {
   const int w = image.width * scale, h = image.height * scale;
   std::vector<std::uint8_t> big(static_cast<std::size_t>(w * h * 3));
@@ -23,11 +34,9 @@ void write_png(const std::string &path, const RgbImage &image, int scale) {
       for (int c = 0; c < 3; ++c)
         big[static_cast<std::size_t>((y * w + x) * 3 + c)] =
             image.bytes[static_cast<std::size_t>(((y / scale) * image.width + x / scale) * 3 + c)];
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(w);
-  png.height = static_cast<png_uint_32>(h);
-  png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, big.data(), 0, nullptr))
-    throw std::runtime_error("cannot write " + path + ": " + png.message);
+  write_pixels(path, w, h, PNG_FORMAT_RGB, big);
+}
+
+void write_rgba_png(const std::string &path, int width, int height, const std::vector<std::uint8_t> &bytes) {
+  write_pixels(path, width, height, PNG_FORMAT_RGBA, bytes);
 }

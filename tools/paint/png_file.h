@@ -20,3 +20,6 @@ struct RgbImage {
 
 // Writes the image, each pixel enlarged to scale x scale; throws std::runtime_error on failure.
 void write_png(const std::string &path, const RgbImage &image, int scale = 1);
+
+// Writes red, green, blue and alpha bytes per pixel, row after row; throws std::runtime_error on failure.
+void write_rgba_png(const std::string &path, int width, int height, const std::vector<std::uint8_t> &bytes);

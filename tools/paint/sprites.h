@@ -10,6 +10,9 @@ constexpr std::uint8_t transparent = 255;  // the logo's see-through index
 // `transparent` around and inside the letters.
 Painted paint_logo(const Fonts &fonts);
 
+// The logo's molten-gold face by height in the letters, 0 at the top to 1 at the bottom.
+Rgb logo_gold(float t);
+
 // The backdrop (320 x 200) and the badge (64 x 38), both in entries 0..63 of one palette.
 struct BackdropArt {
   Palette palette;

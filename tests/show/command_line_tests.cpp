@@ -1,0 +1,154 @@
+// The program's command line and where it looks for its data files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "show/command_line.h"
+#include "show/data_search.h"
+#include "show/program_version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+parsed_player_command_line parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "zelto");
+  return parse_player_command_line(words);
+}
+
+TEST(PlayerCommandLine, NoOptionsIsTheShowAsItAlwaysWas) {
+  const parsed_player_command_line c = parse({});
+  ASSERT_TRUE(c.options);
+  EXPECT_FALSE(c.options->window.fullscreen);
+  EXPECT_EQ(c.options->window.width, 0);
+  EXPECT_FALSE(c.options->window.integer_scale);
+  EXPECT_EQ(c.options->window.display, 0);
+  EXPECT_FALSE(c.options->sound.device);
+  EXPECT_FALSE(c.options->sound.no_sound);
+  EXPECT_FALSE(c.options->sound.rate);
+  EXPECT_EQ(c.options->sound.screen, setup_screen::when_terminal);
+  EXPECT_EQ(c.options->data_folder, "");
+  EXPECT_FALSE(c.options->loop);
+}
+
+TEST(PlayerCommandLine, EachOptionHasItsEffect) {
+  struct Case {
+    std::vector<std::string> words;
+    std::function<bool(const player_options&)> holds;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, [](const player_options& o) { return o.window.fullscreen; }},
+      {{"-f"}, [](const player_options& o) { return o.window.fullscreen; }},
+      {{"--window", "1280x960"},
+       [](const player_options& o) { return o.window.width == 1280 && o.window.height == 960; }},
+      {{"--window=320x240"},
+       [](const player_options& o) { return o.window.width == 320 && o.window.height == 240; }},
+      {{"--integer-scale"}, [](const player_options& o) { return o.window.integer_scale; }},
+      {{"--display", "1"}, [](const player_options& o) { return o.window.display == 1; }},
+      {{"--sound", "Headphones"},
+       [](const player_options& o) {
+         return o.sound.device == "Headphones" && !o.sound.no_sound && o.sound.screen == setup_screen::never;
+       }},
+      {{"--sound", "none"}, [](const player_options& o) { return o.sound.no_sound && o.sound.device == ""; }},
+      {{"--sound", "default"},
+       [](const player_options& o) { return !o.sound.no_sound && o.sound.device == ""; }},
+      {{"--rate", "22050"},
+       [](const player_options& o) {
+         return o.sound.rate == 22050 && o.sound.screen == setup_screen::never;
+       }},
+      {{"--rate", "48000", "--setup"},
+       [](const player_options& o) {
+         return o.sound.rate == 48000 && o.sound.screen == setup_screen::always;
+       }},
+      {{"--setup"}, [](const player_options& o) { return o.sound.screen == setup_screen::always; }},
+      {{"--no-setup"},
+       [](const player_options& o) { return o.sound.screen == setup_screen::never && !o.sound.rate; }},
+      {{"--data", "/srv/show"}, [](const player_options& o) { return o.data_folder == "/srv/show"; }},
+      {{"--loop"}, [](const player_options& o) { return o.loop; }},
+      {{"--display", "0", "--display", "2"}, [](const player_options& o) { return o.window.display == 2; }},
+  };
+  for (const Case& c : cases) {
+    const parsed_player_command_line r = parse(c.words);
+    ASSERT_TRUE(r.options) << c.words.front() << ": " << r.message;
+    EXPECT_TRUE(c.holds(*r.options)) << c.words.front();
+  }
+}
+
+TEST(PlayerCommandLine, MistakesAreOneLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--colour"}, "zelto: unknown option --colour"},
+      {{"-x"}, "zelto: unknown option -x"},
+      {{"show.dat"}, "zelto: unexpected argument \"show.dat\""},
+      {{"--window"}, "zelto: --window needs a value"},
+      {{"--window", "0x0"}, "zelto: --window wants a size such as 1280x960, at least 320x240, not \"0x0\""},
+      {{"--window", "800"}, "zelto: --window wants a size"},
+      {{"--window", "319x240"}, "zelto: --window wants a size"},
+      {{"--rate", "1"}, "zelto: --rate wants a whole number from 8000 to 49170, not \"1\""},
+      {{"--rate", "44100Hz"}, "zelto: --rate wants a whole number from 8000 to 49170"},
+      {{"--rate"}, "zelto: --rate needs a value"},
+      {{"--display", "-1"}, "zelto: --display wants a whole number from 0 to 63"},
+      {{"--sound", ""}, "zelto: --sound wants an output's name, default or none"},
+      {{"--data="}, "zelto: --data"},
+      {{"--setup", "--no-setup"}, "zelto: --setup excludes --no-setup"},
+  };
+  for (const Case& c : cases) {
+    const parsed_player_command_line r = parse(c.words);
+    EXPECT_FALSE(r.options) << c.says;
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_EQ(r.message.rfind(c.says, 0), 0u) << r.message;
+    EXPECT_EQ(r.message.substr(r.message.find('\n')), "\nTry 'zelto --help'.") << r.message;
+  }
+}
+
+TEST(PlayerCommandLine, HelpAndVersionAreTextsToPrintWithStatusZero) {
+  const parsed_player_command_line help = parse({"--fullscreen", "--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.message.rfind("Usage: zelto [OPTION]...\n", 0), 0u);
+  for (const char* word :
+       {"--fullscreen", "--window", "--integer-scale", "--display", "--sound", "--rate", "--setup",
+        "--no-setup", "--data", "--loop", "--version", "XDG_DATA_DIRS", "sound.conf"})
+    EXPECT_NE(help.message.find(word), std::string::npos) << word;
+  EXPECT_EQ(parse({"-h"}).message, help.message);
+
+  const parsed_player_command_line version = parse({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.message, std::string("zelto ") + program_version() + "\n");
+  EXPECT_EQ(parse({"-V"}).message, version.message);
+}
+
+TEST(DataSearch, FoldersInTheOrderOfTheBaseDirectories) {
+  const std::vector<fs::path> given = data_folders(
+      {"", "/home/u/data", "/opt/share:relative:/usr/share", "/home/u", "/opt/zelto/share/zelto"});
+  EXPECT_EQ(given, (std::vector<fs::path>{"", "/home/u/data/zelto", "/opt/share/zelto", "/usr/share/zelto",
+                                          "/opt/zelto/share/zelto"}));
+  const std::vector<fs::path> unset = data_folders({"", nullptr, "", "/home/u", ""});
+  EXPECT_EQ(unset, (std::vector<fs::path>{"", "/home/u/.local/share/zelto", "/usr/local/share/zelto",
+                                          "/usr/share/zelto"}));
+  EXPECT_EQ(data_folders({"mine", "/home/u/data", nullptr, "/home/u", "/opt"}),
+            (std::vector<fs::path>{"mine"}));
+}
+
+TEST(DataSearch, EachFileFromTheFirstFolderThatHoldsIt) {
+  const fs::path root = fs::temp_directory_path() / ("zelto-search-" + std::to_string(::getpid()));
+  fs::create_directories(root / "first");
+  fs::create_directories(root / "second");
+  std::ofstream(root / "second/zelto.dat") << "x";
+  std::ofstream(root / "first/zeltomod.s3m") << "x";
+  std::ofstream(root / "second/zeltomod.s3m") << "x";
+  const std::vector<fs::path> folders{"", root / "first", root / "second"};
+  EXPECT_EQ(find_data_file("zelto.dat", folders), (root / "second/zelto.dat").string());
+  EXPECT_EQ(find_data_file("zeltomod.s3m", folders), (root / "first/zeltomod.s3m").string());
+  // Found nowhere: named as in the first folder, so that it is reported as missing there.
+  EXPECT_EQ(find_data_file("other.dat", folders), "other.dat");
+  EXPECT_EQ(find_data_file("other.dat", {root / "first"}), (root / "first/other.dat").string());
+  fs::remove_all(root);
+}
+
+}  // namespace
