@@ -7,6 +7,7 @@
 // True when the OpenGL renderer's name is one of Mesa's software rasterizers.
 bool is_software_gl(std::string_view renderer_name);
 
-// Opens a hidden OpenGL window on the connected display and reads the renderer's name; true only
-// when it names a graphics processor. False when OpenGL cannot be had at all.
+// Opens a hidden OpenGL window on the display, in a child process, and reads the renderer's name;
+// true only when it names a graphics processor. False when OpenGL cannot be had at all. Called
+// before SDL's video is started in this process.
 bool hardware_gl_available();

@@ -27,6 +27,8 @@ constexpr int default_window_scale = 3;
 
 // How the next window opens.
 window_options options;
+// Whether the window gets SDL's accelerated renderer; settled when the display is first looked for.
+bool accelerated = false;
 // The open window and what draws into it; null while the show is in text mode.
 SDL_Window* window = nullptr;
 // Its renderer.
@@ -113,12 +115,7 @@ bool connect_display() {
 // SDL's accelerated renderer with vsync where a graphics processor draws; where the only OpenGL is
 // a software one, SDL's own software renderer, which scales the small picture for less processor
 // time. SDL_RENDER_DRIVER, when set, names the renderer instead.
-bool accelerated_renderer_wanted() {
-  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
-  return (asked != nullptr && *asked != '\0') || hardware_gl_available();
-}
-
-SDL_Renderer* create_renderer(bool accelerated) {
+SDL_Renderer* create_renderer() {
   if (!accelerated) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   // Presenting waits for the retrace; frames are still paced by the show's own clock.
   SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -142,6 +139,8 @@ bool platform_find_display() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  accelerated = (asked != nullptr && *asked != '\0') || hardware_gl_available();
   display_connected = connect_display();
   return display_connected;
 }
@@ -157,13 +156,11 @@ bool platform_open_display() {
   const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options.display));
   const int width = options.width > 0 ? options.width : shown_width * default_window_scale;
   const int height = options.height > 0 ? options.height : shown_height * default_window_scale;
-  // Asked before the show's window opens: the question takes a hidden window of its own.
-  const bool accelerated = accelerated_renderer_wanted();
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window = SDL_CreateWindow("zelto", position, position, width, height, flags);
   if (window == nullptr) return fail_to_open("window");
   SDL_SetWindowMinimumSize(window, shown_width, shown_height);
-  renderer = create_renderer(accelerated);
+  renderer = create_renderer();
   if (renderer == nullptr) return fail_to_open("renderer");
   SDL_RenderSetLogicalSize(renderer, shown_width, shown_height);
   SDL_RenderSetIntegerScale(renderer, options.integer_scale ? SDL_TRUE : SDL_FALSE);
