@@ -29,6 +29,9 @@ void platform_release_keyboard();
 // (window closed, SIGTERM, SIGHUP or SIGINT). Stays true once it has been.
 bool platform_stop_requested();
 
+// The signal that asked the show to stop, or 0 (none came, or the window was closed).
+int platform_stop_signal();
+
 // The show clock, in nanoseconds since the music started playing.
 int64_t platform_time_ns();
 

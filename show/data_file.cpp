@@ -1,20 +1,25 @@
 // data_file.cpp: the buffered stream of the data file.
 #include "show/data_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::FILE* data_file = nullptr;
 
 bool open_data_file(const char* file_name) {
-  data_file = std::fopen(file_name, "rb");
-  if (data_file == nullptr) return false;
-  // A directory opens like a file here but reads nothing: treat it as missing.
+  // Without blocking: a FIFO would wait in open for a writer that never comes.
+  const int fd = open(file_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A directory, FIFO or device opens like a file here but is none: treat it as missing.
   struct stat info {};
-  if (fstat(fileno(data_file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    close_data_file();
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
     return false;
   }
-  return true;
+  data_file = fdopen(fd, "rb");
+  if (data_file == nullptr) close(fd);
+  return data_file != nullptr;
 }
 
 void close_data_file() {

@@ -9,6 +9,7 @@
 #include "display/video_mode.h"
 #include "geometry/trig.h"
 #include "platform/music.h"
+#include "platform/platform.h"
 #include "show/data_file.h"
 #include "show/scene_script.h"
 
@@ -20,12 +21,27 @@ static void print_sign_off() {
   std::fflush(stdout);
 }
 
-// Stops and releases the music and the data file: the tail of the shutdown order.
+// Stops and releases the music (if loaded) and the data file: the tail of the shutdown order.
 static void stop_music_and_close(music_module* module) {
-  music_stop_module(module);
-  music_free_module(module);
+  if (module != nullptr) {
+    music_stop_module(module);
+    music_free_module(module);
+  }
   music_close();
   close_data_file();
+}
+
+// The exit status of a show that ran to its shutdown: 128 + N after a stop by signal N, else 0.
+static int ending_status() {
+  const int signal_number = platform_stop_signal();
+  return signal_number == 0 ? 0 : 128 + signal_number;
+}
+
+// A stop asked for while the music starts: nothing more is started, what was is shut down.
+static int stop_during_start_up(music_module* module) {
+  stop_music_and_close(module);
+  print_sign_off();
+  return ending_status();
 }
 
 int demo_main(const show_files& files) {
@@ -33,7 +49,7 @@ int demo_main(const show_files& files) {
     select_text_mode();
     std::fputs("Cannot open demo datafile.\n", stderr);
     print_sign_off();
-    return 0;
+    return 1;
   }
   // A show that nobody could see stops before its music starts.
   if (!graphics_mode_possible()) {
@@ -44,8 +60,10 @@ int demo_main(const show_files& files) {
 
   music_set_defaults();
   music_config_screen();
+  if (platform_stop_requested()) return stop_during_start_up(nullptr);
   music_init();
   music_module* module = music_load_module(files.module_file_name);
+  if (platform_stop_requested()) return stop_during_start_up(module);
   music_play_module(module, 0);
 
   if (!select_graphics_mode()) {
@@ -75,7 +93,7 @@ int demo_main(const show_files& files) {
   select_text_mode();
   stop_music_and_close(module);
   print_sign_off();
-  return 0;
+  return ending_status();
 }
 
 int run_show(const show_files& files) {

@@ -1,5 +1,6 @@
 // main.cpp: the program `zelto`: reads its command line (see --help), finds its data files and
 // plays the show.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,8 @@
 #include "show/demo_main.h"
 
 int main(int argc, char** argv) {
+  // A closed standard output makes a write fail (the sign-off's, the help's), not the program die.
+  std::signal(SIGPIPE, SIG_IGN);
   const parsed_player_command_line command =
       parse_player_command_line(std::vector<std::string>(argv, argv + argc));
   if (!command.options) {

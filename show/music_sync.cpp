@@ -7,6 +7,9 @@
 // the wait at each row start; it also bounds how late a stop request is seen.
 static constexpr int64_t reading_interval_ns = 20'000'000;
 
+// The target of the wait in progress, if any.
+static std::optional<music_info> wait_target;
+
 music_info poll_music() {
   music_info* info = nullptr;
   music_get_info(&info);
@@ -14,12 +17,18 @@ music_info poll_music() {
 }
 
 music_info wait_for_music(int16_t position, int16_t row) {
+  wait_target = music_info{position, row};
   for (;;) {
     const music_info now = poll_music();
-    if (now.music_position >= position && now.music_row >= row) return now;
+    if (now.music_position >= position && now.music_row >= row) {
+      wait_target.reset();
+      return now;
+    }
     // While the show waits, the last picture (and any palette change since) stays visible.
     present_now();
     check_for_stop();
     music_wait_next_row(reading_interval_ns);
   }
 }
+
+std::optional<music_info> music_wait_target() { return wait_target; }

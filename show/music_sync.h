@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/music.h"
 
@@ -13,3 +14,8 @@ music_info poll_music();
 // `row`, both in the same reading, and gives that reading. Between readings it blocks until the
 // next row (or ~1 ms).
 music_info wait_for_music(int16_t position, int16_t row);
+
+// The position and row that the wait in progress waits for; nothing while the show is not waiting
+// on the music. A run stopped inside a wait leaves it set, so that a tool can name the wait that was
+// never met.
+std::optional<music_info> music_wait_target();

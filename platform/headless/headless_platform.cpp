@@ -51,6 +51,9 @@ void platform_release_keyboard() { log_call("release_keyboard"); }
 
 bool platform_stop_requested() { return headless_song_over() || state.now_ns >= state.stop_ns; }
 
+// A tool that runs the show headless catches its own signals.
+int platform_stop_signal() { return 0; }
+
 int64_t platform_time_ns() { return state.now_ns; }
 
 void platform_sleep_until_ns(int64_t t) {

@@ -1,8 +1,10 @@
 // terminal_guard.cpp: saved terminal settings, restored by an exit handler and by crash
 // signal handlers that then let the signal take its usual course. Signal handlers only
-// use async-signal-safe calls.
+// use async-signal-safe calls. The terminal is the controlling one (/dev/tty), where the user
+// types, whatever standard input is.
 #include "platform/sdl/terminal_guard.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,12 +17,12 @@ namespace {
 
 // Whether guard_terminal has run.
 bool guarded = false;
-// Whether standard input is a terminal whose settings were saved.
-bool have_terminal = false;
+// The controlling terminal, when the program has one and is in its foreground; else -1.
+int terminal_fd = -1;
 // The settings found at start.
 termios saved_settings;
-// Set by the stop signals' handler.
-std::atomic<bool> stop_signal{false};
+// The first stop signal, set by its handler; 0 before any.
+std::atomic<int> stop_signal{0};
 // What a crash writes to the terminal first, if anything.
 std::atomic<const char*> crash_screen_reset{nullptr};
 
@@ -30,7 +32,17 @@ constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQU
 constexpr int stop_signals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void put_back_settings() {
-  if (have_terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+  if (terminal_fd >= 0) tcsetattr(terminal_fd, TCSANOW, &saved_settings);
+}
+
+// The controlling terminal with its settings saved, or -1. A program started in the background
+// leaves it alone: the keys typed there are the shell's, and changing it would stop the program.
+int open_terminal() {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (tcgetpgrp(fd) == getpgrp() && tcgetattr(fd, &saved_settings) == 0) return fd;
+  close(fd);
+  return -1;
 }
 
 void on_crash(int signal_number) {
@@ -43,7 +55,10 @@ void on_crash(int signal_number) {
   raise(signal_number);
 }
 
-void on_stop(int) { stop_signal.store(true); }
+void on_stop(int signal_number) {
+  int none = 0;
+  stop_signal.compare_exchange_strong(none, signal_number);
+}
 
 void install(int signal_number, void (*handler)(int), int flags) {
   struct sigaction action {};
@@ -58,29 +73,29 @@ void install(int signal_number, void (*handler)(int), int flags) {
 void guard_terminal() {
   if (guarded) return;
   guarded = true;
-  have_terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_settings) == 0;
+  terminal_fd = open_terminal();
   std::atexit(put_back_settings);
   for (int signal_number : crash_signals) install(signal_number, on_crash, SA_RESETHAND | SA_NODEFER);
   // Without SA_RESTART, so that a wait for a key returns and sees the request.
   for (int signal_number : stop_signals) install(signal_number, on_stop, 0);
 }
 
-bool stop_signal_received() { return stop_signal.load(); }
+int stop_signal_received() { return stop_signal.load(); }
 
 void make_terminal_quiet() {
   guard_terminal();
-  if (!have_terminal) return;
+  if (terminal_fd < 0) return;
   termios quiet = saved_settings;
   quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
   quiet.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
   quiet.c_cc[VMIN] = 0;
   quiet.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  tcsetattr(terminal_fd, TCSANOW, &quiet);
 }
 
 void restore_terminal() {
-  if (!have_terminal) return;
-  tcflush(STDIN_FILENO, TCIFLUSH);
+  if (terminal_fd < 0) return;
+  tcflush(terminal_fd, TCIFLUSH);
   put_back_settings();
 }
 

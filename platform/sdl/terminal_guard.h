@@ -7,8 +7,8 @@
 // Called by each operation that may change the terminal; only the first call acts.
 void guard_terminal();
 
-// True once SIGTERM, SIGHUP or SIGINT has come.
-bool stop_signal_received();
+// The first of SIGTERM, SIGHUP or SIGINT that has come, or 0.
+int stop_signal_received();
 
 // No echo, no line editing, no signal keys, no output flow control: typed keys do nothing.
 void make_terminal_quiet();

@@ -205,8 +205,10 @@ void platform_present(const uint8_t* screen, const uint8_t* dac) {
 
 bool platform_stop_requested() {
   drain_events();
-  return window_closed || stop_signal_received();
+  return window_closed || stop_signal_received() != 0;
 }
+
+int platform_stop_signal() { return stop_signal_received(); }
 
 // Used when the keyboard is handed back: keys still queued for the window go unread.
 void drop_window_keys() {

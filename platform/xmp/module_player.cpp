@@ -6,12 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
-#include "platform/xmp/s3m_extent.h"
+#include "platform/xmp/module_file.h"
 
 namespace {
 
@@ -34,16 +32,20 @@ std::string load_failure(const char* file_name, int code, int saved_errno) {
   }
 }
 
-// What is wrong with an S3M file that the player loads without complaint: cut short in its patterns
-// or samples. Empty when nothing is.
-std::string cut_short(const char* file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::optional<int64_t> needed = s3m_needed_size(file);
-  if (!needed || *needed <= static_cast<int64_t>(file.size())) return {};
-  return std::string("Module \"") + file_name + "\" is damaged or cut short: it holds " +
-         std::to_string(file.size()) + " bytes of the " + std::to_string(*needed) +
-         " its patterns and samples take";
+// Empty for an S3M module; else what format it is in.
+std::string other_format(const char* file_name, const xmp_test_info& test) {
+  if (std::string_view(test.type).substr(0, s3m_type.size()) == s3m_type) return {};
+  return std::string("Module \"") + file_name + "\" is not an S3M module (it is " + test.type + ")";
+}
+
+// A module the player cannot read whole: cut short, with how much when its header says.
+std::string damaged(const char* file_name, const module_file& file) {
+  std::string message = std::string("Module \"") + file_name + "\" is damaged or cut short";
+  if (file.needed && *file.needed > file.size) {
+    message += ": it holds " + std::to_string(file.size) + " bytes of the " + std::to_string(*file.needed) +
+               " its patterns and samples take";
+  }
+  return message;
 }
 
 int xmp_format_flags(const output_format& format) {
@@ -64,22 +66,43 @@ module_player::~module_player() {
 }
 
 std::string module_player::load(const char* file_name) {
-  xmp_test_info test{};
-  errno = 0;
-  int code = xmp_test_module(file_name, &test);
-  if (code != 0) return load_failure(file_name, code, errno);
-  if (std::string_view(test.type).substr(0, s3m_type.size()) != s3m_type) {
-    return std::string("Module \"") + file_name + "\" is not an S3M module (it is " + test.type + ")";
-  }
-  if (std::string damage = cut_short(file_name); !damage.empty()) return damage;
-  errno = 0;
-  code = xmp_load_module(context_, file_name);
-  if (code != 0) return load_failure(file_name, code, errno);
+  const module_file file = read_module_file(file_name);
+  if (!file.error.empty()) return std::string("Cannot read module \"") + file_name + "\": " + file.error;
+  const std::string refusal = file.s3m ? load_s3m(file_name, file) : load_by_name(file_name);
+  if (!refusal.empty()) return refusal;
   loaded_ = true;
   // The player drops order entries that name no pattern; with none left it would mix nothing, for ever.
   xmp_module_info info{};
   xmp_get_module_info(context_, &info);
   if (info.mod->len == 0) return std::string("Module \"") + file_name + "\" has no pattern in its order list";
+  return {};
+}
+
+std::string module_player::load_s3m(const char* file_name, const module_file& file) {
+  // The player looks at no file this short; with a whole S3M header, it was cut short.
+  if (!file.needed || file.size < smallest_module) return damaged(file_name, file);
+  const long size = static_cast<long>(file.bytes.size());
+  xmp_test_info test{};
+  int code = xmp_test_module_from_memory(file.bytes.data(), size, &test);
+  if (code == -XMP_ERROR_LOAD) return damaged(file_name, file);
+  if (code != 0) return load_failure(file_name, code, 0);
+  if (std::string other = other_format(file_name, test); !other.empty()) return other;
+  code = xmp_load_module_from_memory(context_, file.bytes.data(), size);
+  if (code == -XMP_ERROR_LOAD) return damaged(file_name, file);
+  if (code != 0) return load_failure(file_name, code, 0);
+  return {};
+}
+
+std::string module_player::load_by_name(const char* file_name) {
+  xmp_test_info test{};
+  errno = 0;
+  int code = xmp_test_module(file_name, &test);
+  if (code != 0) return load_failure(file_name, code, errno);
+  if (std::string other = other_format(file_name, test); !other.empty()) return other;
+  // What is left is an S3M module in a packed file, which the player unpacks from the file itself.
+  errno = 0;
+  code = xmp_load_module(context_, file_name);
+  if (code != 0) return load_failure(file_name, code, errno);
   return {};
 }
 

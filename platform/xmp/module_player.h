@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct module_file;
+
 // The sound the player mixes: rate in Hz, 1 or 2 channels, 8 (unsigned) or 16 (signed) bits.
 struct output_format {
   int rate = 44100;
@@ -40,6 +42,10 @@ class module_player {
   const output_format& format() const { return format_; }
 
  private:
+  // A plain S3M module, from the bytes read; anything else through the player's own reading.
+  std::string load_s3m(const char* file_name, const module_file& file);
+  std::string load_by_name(const char* file_name);
+
   char* context_;  // libxmp's handle (its xmp_context type)
   bool loaded_ = false;
   bool started_ = false;

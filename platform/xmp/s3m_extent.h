@@ -1,11 +1,29 @@
-// s3m_extent.h: how long an S3M file must be to hold every pattern and sample its header points at.
-// The player takes a file cut short in its sample data without complaint, and would play it damaged.
+// s3m_extent.h: how far into its file an S3M module reaches: its header, the patterns and the
+// samples that the header and instruments point at. Nothing past that is ever needed to play it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <span>
+#include <vector>
 
-// The end of the furthest pattern or sample that the file's header and instruments point at, in
-// bytes; nothing when the header itself does not fit in the file (the player refuses those).
-std::optional<int64_t> s3m_needed_size(std::span<const uint8_t> file);
+// Gives up to `count` bytes of the file from `offset`: fewer, or none, where the file ends.
+using file_bytes = std::function<std::vector<uint8_t>(int64_t offset, size_t count)>;
+
+// Where one sample's data lies, and the two bytes that repeat in its silence.
+struct sample_span {
+  int64_t at;
+  int64_t bytes;
+  uint8_t silence[2];
+};
+
+struct s3m_layout {
+  int64_t structure_end;             // where the header, instruments and patterns end
+  int64_t needed;                    // where the furthest of them, or of the samples' data, ends
+  std::vector<sample_span> samples;  // each sample's data
+};
+
+// The module's layout; nothing when the file does not hold the header and its parapointers. A
+// pattern reaches as far as its packed rows do (its stated length may be bogus); a part cut off by
+// the file's end counts as far as the file should have held it.
+std::optional<s3m_layout> s3m_walk(const file_bytes& read);

@@ -16,6 +16,7 @@
 
 #include "tests/capture/libxmp_reference.h"
 #include "tests/capture/run_capture_program.h"
+#include "tests/platform/s3m_writer.h"
 #include "tools/capture/video_clock.h"
 
 namespace {
@@ -324,7 +325,7 @@ TEST_F(CaptureProgram, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
 TEST_F(CaptureProgram, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
   const fs::path folder = folder_with("", fast_module());
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Cannot open demo datafile.\n");
   EXPECT_EQ(r.out, sign_off);
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"zeltomod.s3m"});
@@ -338,6 +339,24 @@ TEST_F(CaptureProgram, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
   EXPECT_NE(r.err.find("removed"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, sign_off);
   EXPECT_EQ(files_in(folder), (std::vector<std::string>{"zelto.dat", "zeltomod.s3m"}));
+}
+
+TEST_F(CaptureProgram, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20) {
+  // Every pattern breaks at row 16: the song plays through 24 positions, but the first picture's
+  // wait for position 1, row 32 never returns.
+  s3m_song song = plain_song(24);
+  for (auto& pattern : song.patterns) pattern.push_back({16, 1, 255, 3, 0});
+  song.speed = 1;
+  song.tempo = 255;
+  const fs::path folder = folder_with(first_picture_data(), "");
+  write_s3m(folder / "zeltomod.s3m", song);
+  const capture_result r = run_capture_program(folder, {"--no-video"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("after position 23, before the show's wait for position 1, row 32 was met: the show "
+                       "would wait for ever; the partial output was removed"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("position 20"), std::string::npos) << r.err;
 }
 
 TEST_F(CaptureProgram, ARangeWritesOnlyItsFramesAsTheWholeRunWouldHave) {

@@ -1,5 +1,5 @@
 // call_log.cpp: a library preloaded into the program under test (LD_PRELOAD) that notes, with the
-// time, each call by which the show starts or stops a part of the machine: the terminal's settings,
+// time, each call by which the show starts or stops a part of the machine: a terminal's settings,
 // the window, the sound device, the music player, the data file and the sign-off. A test reads
 // the notes to check the order of start-up and shutdown from the outside.
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <xmp.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -22,7 +23,8 @@ constexpr const char* sign_off = "Haldorn - Vimmelkoor...";
 
 // The file of notes; -1 until the first note, -2 when there is none.
 int log_fd = -1;
-// The data file's stream, once opened.
+// The data file's descriptor, once opened, and its stream.
+int data_fd = -1;
 FILE* data_file = nullptr;
 
 void note(const std::string& event) {
@@ -57,20 +59,34 @@ bool is_data_file(const char* path) {
 extern "C" {
 
 int tcsetattr(int fd, int actions, const termios* settings) {
-  if (fd == STDIN_FILENO) note((settings->c_lflag & ECHO) != 0 ? "terminal restored" : "terminal quiet");
+  if (isatty(fd)) note((settings->c_lflag & ECHO) != 0 ? "terminal restored" : "terminal quiet");
   return next(&tcsetattr, "tcsetattr")(fd, actions, settings);
 }
 
-FILE* fopen(const char* path, const char* mode) {
-  FILE* file = next(&fopen, "fopen")(path, mode);
-  if (file != nullptr && is_data_file(path)) {
+int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  const int fd = next(&open, "open")(path, flags, mode);
+  if (fd >= 0 && is_data_file(path)) data_fd = fd;
+  return fd;
+}
+
+// The same function under its large-file name.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+FILE* fdopen(int fd, const char* mode) {
+  FILE* file = next(&fdopen, "fdopen")(fd, mode);
+  if (file != nullptr && fd == data_fd) {
     data_file = file;
     note("data file opened");
   }
   return file;
 }
-
-FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }
 
 int fclose(FILE* file) {
   if (file != nullptr && file == data_file) {
@@ -124,6 +140,12 @@ void SDL_CloseAudioDevice(SDL_AudioDeviceID id) {
 
 int xmp_load_module(xmp_context context, const char* path) {
   const int code = next(&xmp_load_module, "xmp_load_module")(context, path);
+  if (code == 0) note("module loaded");
+  return code;
+}
+
+int xmp_load_module_from_memory(xmp_context context, const void* bytes, long size) {
+  const int code = next(&xmp_load_module_from_memory, "xmp_load_module_from_memory")(context, bytes, size);
   if (code == 0) note("module loaded");
   return code;
 }

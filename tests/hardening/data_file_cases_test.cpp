@@ -1,9 +1,10 @@
-// data_file_cases_test.cpp: the data file missing, not a file, unreadable, cut short anywhere or
-// longer than the show's 345,216 bytes. Missing or unreadable: the show's one message and its
-// sign-off, nothing else started. Cut short: it plays on to its sign-off, every missing byte read as
-// 255, frame for frame the show of a file padded with 255; longer: the bytes past the end are never
-// read.
+// data_file_cases_test.cpp: the data file missing, not a regular file (a FIFO too), unreadable,
+// cut short anywhere or longer than the show's 345,216 bytes. Missing or unreadable: the show's one
+// message and its sign-off, status 1, nothing else started. Cut short: it plays on to its sign-off,
+// every missing byte read as 255, frame for frame the show of a file padded with 255; longer: the
+// bytes past the end are never read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,6 +36,7 @@ const refused_file refused_files[] = {
     {"a link that leads nowhere", [](const fs::path& path) { fs::create_symlink("nowhere.dat", path); },
      false},
     {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }, false},
+    {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false},
     {"unreadable",
      [](const fs::path& path) {
        fs::copy_file(built("zelto.dat"), path);
@@ -53,7 +55,8 @@ TEST(DataFile, ThatCannotBeReadGivesItsMessageAndTheSignOffAndStartsNothing) {
     const ending end = show.wait(20);
     EXPECT_EQ(end.err, "Cannot open demo datafile.\n");
     EXPECT_EQ(end.out, sign_off);
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_FALSE(end.timed_out);
     EXPECT_EQ(end.terminal_after, end.terminal_before);
     EXPECT_FALSE(end.left_behind);
     // Nothing but the sign-off (and, for a folder, its opening and closing): no sound, no music, no

@@ -5,6 +5,7 @@
 // ever, until the close button or SIGTERM ends it as usual; the capture tool stops with an error.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -85,9 +86,8 @@ std::vector<refused_module> refused_modules() {
       {"random bytes", with(random_bytes(65536)), false, not_known},
       {"cut in its header", with(cut_module(50)), false, not_known},
       {"cut in its patterns", with(cut_module(3000)), false, cut_short(3000)},
-      {"cut in its samples", with(cut_module(400000)), false, cut_short(400000)},
-      {"one byte short", with(cut_module(fast_module().size() - 1)), false,
-       cut_short(fast_module().size() - 1)},
+      {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false,
+       "Cannot read module \"zeltomod.s3m\": Not a regular file"},
       {"another tracker's format", with(other_format_module()), false,
        "Module \"zeltomod.s3m\" is not an S3M module (it is Amiga Protracker/Compatible)"},
       {"no pattern to play", with(bytes_of(no_pattern)), false,
@@ -131,12 +131,72 @@ TEST(Module, ThatCannotBePlayedIsAKitErrorNamingFileAndCauseAndLeavesNothingRunn
   }
 }
 
+// The fast module as it could come from an old tracker: its last sample's data cut short, or every
+// pattern's length field saying 65535.
+std::string with_last_sample_short(size_t missing) { return cut_module(fast_module().size() - missing); }
+
+// The same with the missing data given as silence (its samples are 16-bit unsigned: 0x8000).
+std::string padded_with_silence(size_t missing) {
+  std::string bytes = with_last_sample_short(missing);
+  for (size_t i = 0; i < missing / 2; ++i) bytes += std::string("\x00\x80", 2);
+  return bytes;
+}
+
+std::string with_bogus_pattern_lengths() {
+  std::string bytes = fast_module();
+  const auto read16 = [&](size_t at) {
+    return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+  };
+  const size_t orders = read16(0x20), instruments = read16(0x22), patterns = read16(0x24);
+  for (size_t p = 0; p < patterns; ++p) {
+    const size_t at = static_cast<size_t>(read16(0x60 + orders + 2 * (instruments + p))) * 16;
+    bytes[at] = bytes[at + 1] = '\xFF';
+  }
+  return bytes;
+}
+
+// The frame log of the capture tool's run of the show with this module.
+std::string frame_log(const std::string& module, ending& end) {
+  const fs::path folder = show_folder("other-players");
+  write_file(folder / "zeltomod.s3m", module);
+  show_process capture({ZELTO_CAPTURE, {"--no-video", "--log", "frames.log"}, folder, {}, {}, false, false});
+  end = capture.wait(60);
+  const std::string log = file_text(folder / "frames.log");
+  fs::remove_all(folder);
+  return log;
+}
+
+TEST(Module, ThatOtherPlayersPlayPlaysToTheShowsEnd) {
+  // The last sample 14,356 bytes short plays as the module padded with silence; so does one byte.
+  struct variant {
+    const char* name;
+    std::string module;
+    std::string same_as;
+  };
+  const variant variants[] = {
+      {"last sample 14356 bytes short", with_last_sample_short(14356), padded_with_silence(14356)},
+      {"one byte short", with_last_sample_short(1), with_last_sample_short(1) + std::string(1, '\x80')},
+      {"pattern lengths 65535", with_bogus_pattern_lengths(), fast_module()},
+  };
+  for (const variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    ending end, reference;
+    const std::string log = frame_log(v.module, end);
+    EXPECT_EQ(end.status, 0) << end.err;
+    EXPECT_EQ(end.out, sign_off);
+    EXPECT_GT(log.size(), 1000u);
+    EXPECT_EQ(log, frame_log(v.same_as, reference));
+    EXPECT_EQ(reference.status, 0) << reference.err;
+  }
+}
+
 // Songs that never reach position 20, at a row every 10 ms: one that plays three patterns and starts
 // over, one that jumps from the end of its fifth pattern back to the start of it.
 struct endless_song {
   const char* name;
   s3m_song song;
-  double seconds;  // how long it plays before it starts over or repeats itself
+  double seconds;              // how long it plays before it starts over or repeats itself
+  const char* wait_never_met;  // the show's wait at that moment; null in a scene's frames
 };
 
 std::vector<endless_song> endless_songs() {
@@ -148,7 +208,8 @@ std::vector<endless_song> endless_songs() {
     song->tempo = 255;
   }
   const double pattern_seconds = 64 * 2.5 / 255;
-  return {{"starts over", starts_over, 3 * pattern_seconds}, {"jumps back", jumps_back, 5 * pattern_seconds}};
+  return {{"starts over", starts_over, 3 * pattern_seconds, "position 4, row 0"},
+          {"jumps back", jumps_back, 5 * pattern_seconds, nullptr}};
 }
 
 TEST(Module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminated) {
@@ -203,7 +264,7 @@ TEST(Module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminat
     EXPECT_TRUE(r.still_running);
     const ending end = r.process->wait(40);
     EXPECT_FALSE(end.timed_out);
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, r.close_button ? 0 : 128 + SIGTERM);
     EXPECT_EQ(end.out, sign_off);
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.terminal_after, end.terminal_before);
@@ -216,11 +277,14 @@ TEST(Module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminat
 
 TEST(Module, WhoseSongNeverReachesTheEndStopsTheCaptureWithAClearError) {
   const std::string says = "zelto-capture: the song in zeltomod.s3m ended and started over at ";
-  const std::string ends =
-      ", without reaching position 20, where the show ends: the show would wait for ever; "
-      "the partial output was removed\n";
   for (const endless_song& song : endless_songs()) {
     SCOPED_TRACE(song.name);
+    // The wait the show was in when the song started over is named; in a scene, the show's end.
+    const std::string ends =
+        (song.wait_never_met != nullptr
+             ? std::string(", before the show's wait for ") + song.wait_never_met + " was met"
+             : std::string(", without reaching position 20, where the show ends")) +
+        ": the show would wait for ever; the partial output was removed\n";
     const fs::path folder = show_folder("endless-capture");
     write_file(folder / "zeltomod.s3m", bytes_of(song.song));
     show_process capture(

@@ -3,6 +3,7 @@
 #include "tests/hardening/show_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -38,13 +39,20 @@ std::string command_output(const std::string& command) {
   return text;
 }
 
-[[noreturn]] void exec_child(const launch& how, int slave, const fs::path& out, const fs::path& err,
-                             const fs::path& log) {
+[[noreturn]] void exec_child(const launch& how, const redirection& streams, int slave, const fs::path& out,
+                             const fs::path& err, const fs::path& log) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, STDIN_FILENO);
-  const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(streams.input.empty() ? slave : open(streams.input.c_str(), O_RDONLY), STDIN_FILENO);
+  int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (streams.output_on_terminal) out_fd = slave;
+  if (streams.output_closed) {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(124);
+    close(ends[0]);
+    out_fd = ends[1];
+  }
   dup2(out_fd, STDOUT_FILENO);
   dup2(err_fd, STDERR_FILENO);
   for (const std::string& name : how.unset) unsetenv(name.c_str());
@@ -72,7 +80,7 @@ std::string command_output(const std::string& command) {
 
 }  // namespace
 
-show_process::show_process(const launch& how) {
+show_process::show_process(const launch& how, const redirection& streams) {
   const std::string stem =
       ".run-" + std::to_string(getpid()) + "-" + std::to_string(steady::now().time_since_epoch().count());
   out_path_ = how.folder / (stem + ".out");
@@ -85,7 +93,7 @@ show_process::show_process(const launch& how) {
   pid_ = fork();
   if (pid_ == 0) {
     close(master_);
-    exec_child(how, slave_, out_path_, err_path_, log_path_);
+    exec_child(how, streams, slave_, out_path_, err_path_, log_path_);
   }
   if (pid_ < 0) {
     ended_ = true;
@@ -96,6 +104,20 @@ show_process::show_process(const launch& how) {
     end_ = steady::now();
     ended_ = true;
   });
+  reader_ = std::thread([this] {
+    // Until the program has ended and its terminal has nothing more to give.
+    for (;;) {
+      pollfd ready{master_, POLLIN, 0};
+      const bool more = poll(&ready, 1, 20) > 0 && (ready.revents & POLLIN) != 0;
+      if (!more && ended_.load()) return;
+      if (!more) continue;
+      char bytes[4096];
+      const ssize_t n = read(master_, bytes, sizeof bytes);
+      if (n <= 0) return;
+      const std::lock_guard<std::mutex> lock(shown_mutex_);
+      shown_.append(bytes, static_cast<size_t>(n));
+    }
+  });
 }
 
 show_process::~show_process() {
@@ -104,6 +126,7 @@ show_process::~show_process() {
     kill(pid_, SIGKILL);
   }
   if (reaper_.joinable()) reaper_.join();
+  if (reader_.joinable()) reader_.join();
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   for (const fs::path& path : {out_path_, err_path_, log_path_}) fs::remove(path);
@@ -117,6 +140,21 @@ void show_process::stop(int signal_number) {
 bool show_process::terminal_quiet() const {
   termios settings{};
   return tcgetattr(slave_, &settings) == 0 && (settings.c_lflag & (ECHO | ICANON | ISIG)) == 0;
+}
+
+void show_process::type(const std::string& keys) const {
+  const ssize_t written = write(master_, keys.data(), keys.size());
+  static_cast<void>(written);
+}
+
+std::string show_process::terminal_output() const {
+  const std::lock_guard<std::mutex> lock(shown_mutex_);
+  return shown_;
+}
+
+int show_process::typed_and_unread() const {
+  int count = 0;
+  return ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
 }
 
 std::string show_process::terminal_settings() const { return command_output("stty -g < " + terminal_name_); }
@@ -143,6 +181,7 @@ ending show_process::wait(double timeout_seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (reaper_.joinable()) reaper_.join();
+  if (reader_.joinable()) reader_.join();
   // Its session is its process group: anything still in it was started by it and outlived it.
   if (pid_ > 0 && kill(-pid_, 0) == 0) {
     result.left_behind = true;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,13 @@ struct launch {
   std::vector<std::string> unset;        // names taken out of the environment
   bool as_nobody = false;                // when run by root: as user nobody, so file modes count
   bool log_calls = false;                // preload the call log (see call_log.cpp)
+};
+
+// Standard input and output elsewhere than the terminal and a collected file.
+struct redirection {
+  std::string input;                // standard input from this file; empty: the terminal
+  bool output_on_terminal = false;  // standard output to the terminal, not collected
+  bool output_closed = false;       // standard output to a pipe whose reader has gone
 };
 
 // One line of the call log: when (on the steady clock) and what.
@@ -44,7 +52,7 @@ struct ending {
 
 class show_process {
  public:
-  explicit show_process(const launch& how);
+  explicit show_process(const launch& how, const redirection& streams = {});
   ~show_process();
   show_process(const show_process&) = delete;
   show_process& operator=(const show_process&) = delete;
@@ -65,6 +73,12 @@ class show_process {
   ending wait(double timeout_seconds);
   // The call log so far.
   std::vector<logged_call> calls() const;
+  // Types keys on its terminal.
+  void type(const std::string& keys) const;
+  // All that its terminal has shown so far (echoed keys included).
+  std::string terminal_output() const;
+  // Bytes typed on its terminal and not yet read.
+  int typed_and_unread() const;
 
  private:
   std::filesystem::path out_path_, err_path_, log_path_;
@@ -74,6 +88,10 @@ class show_process {
   pid_t pid_ = -1;
   // A thread waits for the end, so that its time is known however busy the test is meanwhile.
   std::thread reaper_;
+  // Another reads what the terminal shows, so that a program writing to it never blocks.
+  std::thread reader_;
+  mutable std::mutex shown_mutex_;
+  std::string shown_;
   int wait_status_ = 0;
   std::atomic<bool> ended_{false};
   std::chrono::steady_clock::time_point start_, end_, stop_time_;

@@ -1,7 +1,8 @@
 // stop_in_each_scene_test.cpp: the real program under a virtual X display, stopped half way through
 // each scene by each way a user has: the window's close button, SIGTERM, SIGHUP and SIGINT. Every
 // way ends the show through its normal shutdown, in order, with the sign-off, within 200 ms, the
-// terminal as it was and nothing left running. The four runs of a scene play side by side.
+// terminal as it was and nothing left running; status 0, or 128 + N after signal N. The four runs of a scene
+// play side by side.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -82,7 +83,8 @@ TEST_P(StopInEachScene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfASeco
     EXPECT_TRUE(r.stopped) << "the music did not reach " << stop_at << " s";
     const ending end = r.process->wait(stop_at + 30);
     EXPECT_FALSE(end.timed_out);
-    EXPECT_EQ(end.status, 0) << end.err;
+    // A signal's stop is an orderly end with the status that names it; the close button is a user's end.
+    EXPECT_EQ(end.status, r.way.signal_number == 0 ? 0 : 128 + r.way.signal_number) << end.err;
     EXPECT_EQ(end.out, sign_off);
     EXPECT_EQ(end.err, "");
     EXPECT_TRUE(r.quiet_when_stopped) << "the keyboard was not taken";

@@ -89,16 +89,19 @@ std::vector<uint8_t> s3m_bytes(const s3m_song& song) {
   put32(out, ins + 0x20, 8363);
   std::memcpy(out.data() + ins + 0x4C, "SCRS", 4);
 
-  const unsigned sample_at = align16(out);
-  out[ins + 0x0D] = static_cast<uint8_t>(sample_at >> 16);
-  put16(out, ins + 0x0E, sample_at & 0xFFFF);
-  for (int i = 0; i < sample_length; ++i) out.push_back(i < sample_length / 2 ? 0xC0 : 0x40);
-
+  const auto add_sample = [&] {
+    const unsigned sample_at = align16(out);
+    out[ins + 0x0D] = static_cast<uint8_t>(sample_at >> 16);
+    put16(out, ins + 0x0E, sample_at & 0xFFFF);
+    for (int i = 0; i < sample_length; ++i) out.push_back(i < sample_length / 2 ? 0xC0 : 0x40);
+  };
+  if (!song.sample_last) add_sample();
   for (size_t p = 0; p < song.patterns.size(); ++p) {
     put16(out, pointers + 2 + 2 * p, align16(out));
     const std::vector<uint8_t> pattern = packed_pattern(song.patterns[p]);
     out.insert(out.end(), pattern.begin(), pattern.end());
   }
+  if (song.sample_last) add_sample();
   return out;
 }
 

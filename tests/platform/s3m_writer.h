@@ -20,6 +20,7 @@ struct s3m_song {
   uint8_t tempo = 125;          // beats per minute: a tick lasts 2.5 / tempo seconds
   std::vector<uint8_t> orders;  // pattern numbers; 254 is a marker entry, 255 the song end
   std::vector<std::vector<s3m_cell>> patterns;
+  bool sample_last = false;  // the sample's data after the patterns, at the file's end
 };
 
 std::vector<uint8_t> s3m_bytes(const s3m_song& song);

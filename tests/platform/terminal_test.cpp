@@ -1,8 +1,11 @@
 // terminal_test.cpp: the terminal the show was started from, in a pseudo-terminal: keys
 // neither echo nor signal while the keyboard is taken, typed keys are dropped at the end, and
-// the settings come back on every way out, a crash included. Stop signals become a stop request.
+// the settings come back on every way out, a crash included; all the same when standard input
+// is not the terminal. Stop signals become a stop request that names the signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -30,10 +33,12 @@ struct terminal_run {
   tcflag_t after;   // and once it has ended
 };
 
-// Runs `child` in a process whose standard input is a fresh pseudo-terminal; `parent` runs
-// meanwhile with the terminal's two ends.
-terminal_run run_on_terminal(const std::function<int()>& child,
-                             const std::function<void(int master, int slave)>& parent) {
+// Runs `child` in a process whose controlling terminal is a fresh pseudo-terminal, given to it
+// as its standard input too unless `input` names another file; `parent` runs meanwhile with the
+// terminal's two ends.
+terminal_run run_on_terminal(const std::function<int(int terminal)>& child,
+                             const std::function<void(int master, int slave)>& parent,
+                             const char* input = nullptr) {
   int master = -1;
   int slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "no pseudo-terminal";
@@ -42,8 +47,10 @@ terminal_run run_on_terminal(const std::function<int()>& child,
   if (pid == 0) {
     const rlimit no_core_file{0, 0};
     setrlimit(RLIMIT_CORE, &no_core_file);
-    dup2(slave, STDIN_FILENO);
-    _exit(child());
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(input == nullptr ? slave : open(input, O_RDONLY), STDIN_FILENO);
+    _exit(child(slave));
   }
   parent(master, slave);
   waitpid(pid, &run.status, 0);
@@ -63,33 +70,44 @@ bool wait_until_quiet(int slave) {
 }
 
 TEST(terminal, is_quiet_while_taken_then_restored_with_typed_keys_dropped) {
-  const terminal_run run = run_on_terminal(
-      [] {
-        platform_take_keyboard();
-        usleep(300'000);  // the parent types meanwhile
-        platform_release_keyboard();
-        // Nothing typed during the show is left to read (looked at without line editing,
-        // then the settings go back to what the release left).
-        termios released{};
-        tcgetattr(STDIN_FILENO, &released);
-        termios peek = released;
-        peek.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-        peek.c_cc[VMIN] = 0;
-        peek.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &peek);
-        char typed[16];
-        const ssize_t left = read(STDIN_FILENO, typed, sizeof typed);
-        tcsetattr(STDIN_FILENO, TCSANOW, &released);
-        return left == 0 ? 0 : 3;
-      },
-      [](int master, int slave) {
-        ASSERT_TRUE(wait_until_quiet(slave));
-        EXPECT_EQ(write(master, "abc\x03", 4), 4);
-      });
-  ASSERT_TRUE(WIFEXITED(run.status));
-  EXPECT_EQ(WEXITSTATUS(run.status), 0);
-  EXPECT_EQ(run.before & quiet_flags, quiet_flags);
-  EXPECT_EQ(run.after, run.before);
+  for (const char* input : {static_cast<const char*>(nullptr), "/dev/null"}) {
+    SCOPED_TRACE(input == nullptr ? "standard input is the terminal" : input);
+    const terminal_run run = run_on_terminal(
+        [](int terminal) {
+          platform_take_keyboard();
+          usleep(300'000);  // the parent types meanwhile
+          platform_release_keyboard();
+          // Nothing typed during the show is left to read (looked at without line editing,
+          // then the settings go back to what the release left).
+          termios released{};
+          tcgetattr(terminal, &released);
+          termios peek = released;
+          peek.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+          peek.c_cc[VMIN] = 0;
+          peek.c_cc[VTIME] = 0;
+          tcsetattr(terminal, TCSANOW, &peek);
+          char typed[16];
+          const ssize_t left = read(terminal, typed, sizeof typed);
+          tcsetattr(terminal, TCSANOW, &released);
+          return left == 0 ? 0 : 3;
+        },
+        [](int master, int slave) {
+          ASSERT_TRUE(wait_until_quiet(slave));
+          EXPECT_EQ(write(master, "abc\x03", 4), 4);
+          // Nothing comes back: the keys are not echoed.
+          usleep(100'000);
+          char echoed[16];
+          const int flags = fcntl(master, F_GETFL);
+          fcntl(master, F_SETFL, flags | O_NONBLOCK);
+          EXPECT_LT(read(master, echoed, sizeof echoed), 0);
+          fcntl(master, F_SETFL, flags);
+        },
+        input);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(run.before & quiet_flags, quiet_flags);
+    EXPECT_EQ(run.after, run.before);
+  }
 }
 
 struct way_out {
@@ -107,7 +125,7 @@ TEST(terminal, comes_back_on_every_way_out) {
   for (const way_out& way : ways) {
     SCOPED_TRACE(way.name);
     const terminal_run run = run_on_terminal(
-        [&] {
+        [&](int) {
           platform_take_keyboard();
           usleep(100'000);
           return way.end();
@@ -125,11 +143,12 @@ TEST(terminal, stop_signals_ask_the_show_to_stop) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal_number);
     const terminal_run run = run_on_terminal(
-        [signal_number] {
+        [signal_number](int) {
           platform_take_keyboard();
           if (platform_stop_requested()) return 1;
           raise(signal_number);
-          const bool stopped = platform_stop_requested() && platform_stop_requested();
+          const bool stopped = platform_stop_requested() && platform_stop_requested() &&
+                               platform_stop_signal() == signal_number;
           platform_release_keyboard();
           return stopped ? 0 : 2;
         },

@@ -1,5 +1,6 @@
 // The show's start-up and shutdown order, seen as the log of platform and music kit calls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -59,9 +60,11 @@ TEST_F(DemoMainTest, StartsAndShutsDownInOrder) {
 }
 
 TEST_F(DemoMainTest, MissingDataFileTouchesNeitherMusicNorKeyboard) {
-  for (const fs::path& bad : {folder / "absent.dat", folder}) {
+  // A FIFO would block a plain open until a writer came.
+  ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
+  for (const fs::path& bad : {folder / "absent.dat", folder, folder / "fifo.dat"}) {
     headless_reset();
-    EXPECT_EQ(run(bad), 0);
+    EXPECT_EQ(run(bad), 1);
     EXPECT_EQ(headless_log(), log_t{"close_display"}) << bad;
     EXPECT_EQ(err, "Cannot open demo datafile.\n");
     EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
@@ -74,6 +77,14 @@ TEST_F(DemoMainTest, StopRequestRunsTheNormalShutdown) {
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
   EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
   EXPECT_LT(headless_time_ns(), 64'000'000);
+}
+
+TEST_F(DemoMainTest, StopRequestOnTheSetUpScreenStartsNothingMore) {
+  headless_stop_at(0);
+  EXPECT_EQ(run(folder / "zelto.dat"), 0);
+  EXPECT_EQ(headless_log(), (log_t{"music_set_defaults", "music_config_screen", "music_close"}));
+  EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
+  EXPECT_EQ(err, "");
 }
 
 TEST_F(DemoMainTest, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {

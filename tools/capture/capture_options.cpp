@@ -72,7 +72,7 @@ parsed_command_line parse_command_line(const std::vector<std::string>& arguments
                                        })
       ->check(wanting([](const std::string& text) { return video_size(text).has_value(); },
                       "a size such as 1440x1080, both even, at most 7680x4320"));
-  app.add_option("--rate", options.rate)->check(whole_number_from(8000, 96000));
+  app.add_option("--rate", options.rate)->check(whole_number_from(lowest_rate, highest_rate));
   add_range(app, "--frames", options.frames);
   add_range(app, "--positions", options.positions);
   app.add_option("--data", options.data_file);
@@ -102,7 +102,7 @@ Picture and sound:
       --fps N           video frames per second, and the show's frame pacing  [35]
       --size WxH        the video's size in pixels (even numbers); the picture keeps the 4:3
                         shape it had on a monitor, pixels repeated, black bars where needed  [1440x1080]
-      --rate HZ         the music's mixing rate, 8000 to 96000  [44100]
+      --rate HZ         the music's mixing rate, 8000 to 49170  [44100]
 
 Range (the show always plays from its start; only the frames in range are written):
       --frames A-B      video frames A to B, counted from 0 ("A-": to the end; "A": that one)

@@ -14,6 +14,10 @@ struct number_range {
   bool contains(int64_t n) const { return n >= first && n <= last; }
 };
 
+// The mixing rates --rate takes; the top one is the player's own limit.
+constexpr int lowest_rate = 8000;
+constexpr int highest_rate = 49170;
+
 enum class output_kind { mp4, png, none };
 
 struct capture_options {

@@ -18,6 +18,7 @@
 #include "display/presenter.h"
 #include "platform/headless/headless.h"
 #include "show/demo_main.h"
+#include "show/music_sync.h"
 #include "show/scene_progress.h"
 #include "tools/capture/ffmpeg_sink.h"
 #include "tools/capture/frame_log.h"
@@ -153,12 +154,19 @@ class capture_session {
     }
   }
 
+  // Names the wait the song never met, when the show was waiting on it (it may have passed the
+  // wait's position without its row coming); else the show's end.
   std::string song_over_message() const {
     const music_info last = headless_music_at(headless_time_ns() - 1);
-    return "the song in " + options_.module_file + " ended and started over at " +
-           minutes_and_seconds(static_cast<double>(headless_time_ns()) / ns_per_second) +
-           ", after position " + std::to_string(last.music_position) + ", without reaching position " +
-           std::to_string(show_end_position) + ", where the show ends: the show would wait for ever";
+    const std::string ended = "the song in " + options_.module_file + " ended and started over at " +
+                              minutes_and_seconds(static_cast<double>(headless_time_ns()) / ns_per_second) +
+                              ", after position " + std::to_string(last.music_position);
+    if (const std::optional<music_info> wait = music_wait_target()) {
+      return ended + ", before the show's wait for position " + std::to_string(wait->music_position) +
+             ", row " + std::to_string(wait->music_row) + " was met: the show would wait for ever";
+    }
+    return ended + ", without reaching position " + std::to_string(show_end_position) +
+           ", where the show ends: the show would wait for ever";
   }
 
   int fail(const std::string& message, int status) {

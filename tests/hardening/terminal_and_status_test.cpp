@@ -1,0 +1,88 @@
+// terminal_and_status_test.cpp: the keyboard taken on the controlling terminal when standard input
+// is redirected (keys neither echoed nor left to the shell, Ctrl+C no key), a stop signal on the
+// set-up screen that starts nothing more, and the exit statuses of a user's ways out: a data file
+// that cannot be opened, a stop by signal, a closed standard output.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/hardening/show_files.h"
+#include "tests/hardening/show_process.h"
+#include "tests/hardening/shutdown_order.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> dummy_devices = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// Waits up to `seconds` for `ready`; false when it never held.
+template <typename Condition>
+bool wait_for(double seconds, Condition ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST(Terminal, IsTakenWhenStandardInputIsRedirected) {
+  const fs::path folder = show_folder("tty");
+  show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
+  ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
+  EXPECT_TRUE(show.running());
+  // A command typed during the show, and Ctrl+C.
+  show.type("echo typed\n\x03");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(show.running()) << "Ctrl+C ended the show";
+  EXPECT_EQ(show.terminal_output().find("typed"), std::string::npos) << "the keys were echoed";
+  show.stop(SIGTERM);
+  const ending end = show.wait(20);
+  EXPECT_EQ(end.status, 128 + SIGTERM) << end.err;
+  EXPECT_EQ(end.out, sign_off);
+  EXPECT_EQ(end.terminal_after, end.terminal_before);
+  EXPECT_EQ(show.typed_and_unread(), 0) << "the keys were left for the shell";
+  EXPECT_EQ(shutdown_events(end.calls), normal_shutdown);
+  fs::remove_all(folder);
+}
+
+TEST(Terminal, AStopSignalOnTheSetUpScreenStartsNothingMore) {
+  const fs::path folder = show_folder("setup-stop");
+  std::vector<std::string> environment = dummy_devices;
+  environment.push_back("TERM=xterm");
+  show_process show({ZELTO_PROGRAM, {}, folder, environment, {}, false, true}, {"", true});
+  ASSERT_TRUE(wait_for(20, [&] {
+    return show.terminal_output().find("Select Sound Card") != std::string::npos;
+  })) << show.terminal_output();
+  show.stop(SIGTERM);
+  const ending end = show.wait(20);
+  EXPECT_FALSE(end.timed_out);
+  EXPECT_EQ(end.status, 128 + SIGTERM) << end.err;
+  EXPECT_EQ(end.err, "");
+  EXPECT_NE(show.terminal_output().find(sign_off), std::string::npos);
+  EXPECT_EQ(end.terminal_after, end.terminal_before);
+  EXPECT_FALSE(end.left_behind);
+  // The set-up screen looks for a stop every tenth of a second.
+  EXPECT_LE(end.ms_after_stop, 400.0);
+  for (const char* started : {"sound device opened", "module loaded", "music started", "window opened"})
+    EXPECT_FALSE(has_event(end.calls, started)) << started;
+  EXPECT_EQ(first_of(end.calls, {"data file opened", "data file closed", "sign-off"}),
+            (std::vector<std::string>{"data file opened", "data file closed", "sign-off"}));
+  fs::remove_all(folder);
+}
+
+TEST(ExitStatus, AClosedStandardOutputMakesTheSignOffFailNotTheProgramDie) {
+  const fs::path folder = show_folder("closed-output");
+  fs::remove(folder / "zelto.dat");
+  show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, false}, {"", false, true});
+  const ending end = show.wait(20);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.err, "Cannot open demo datafile.\n");
+  fs::remove_all(folder);
+}
+
+}  // namespace
