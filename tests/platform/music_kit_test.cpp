@@ -11,6 +11,8 @@
 
 #include "platform/music.h"
 #include "platform/platform.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
 #include "tests/platform/s3m_writer.h"
 
@@ -104,6 +106,30 @@ TEST(music_kit, a_wait_returns_when_the_next_row_is_heard) {
     music_free_module(module);
     music_close();
   }
+}
+
+// The command line's device and rate are the kit's defaults, and what it plays with.
+TEST(music_kit, the_requested_device_and_rate_are_its_defaults) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  sound_request request;
+  request.device = "";
+  request.no_sound = true;
+  request.rate = 22050;
+  request.screen = setup_screen::never;
+  set_sound_request(request);
+  music_set_defaults();
+  EXPECT_TRUE(kit_settings().no_sound);
+  EXPECT_EQ(kit_settings().rate, 22050);
+  EXPECT_EQ(kit_settings().bits, 16);
+  EXPECT_EQ(music_config_screen(), 0);
+  music_init();
+  EXPECT_EQ(audio_output_format().rate, 22050);
+  music_close();
+
+  set_sound_request({});
+  music_set_defaults();
+  EXPECT_FALSE(kit_settings().no_sound);
+  EXPECT_EQ(kit_settings().rate, 44100);
 }
 
 }  // namespace
