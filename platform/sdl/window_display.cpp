@@ -114,7 +114,7 @@ bool connect_display() {
 
 // SDL's accelerated renderer with vsync where a graphics processor draws; where the only OpenGL is
 // a software one, SDL's own software renderer, which scales the small picture for less processor
-// time. SDL_RENDER_DRIVER, when set, names the renderer instead.
+// time. SDL_RENDER_DRIVER, when set, names the renderer instead (SDL reads it itself).
 SDL_Renderer* create_renderer() {
   if (!accelerated) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   // Presenting waits for the retrace; frames are still paced by the show's own clock.
@@ -140,7 +140,8 @@ bool platform_find_display() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
-  accelerated = (asked != nullptr && *asked != '\0') || hardware_gl_available();
+  const bool named = asked != nullptr && *asked != '\0';
+  accelerated = named ? std::strcmp(asked, "software") != 0 : hardware_gl_available();
   display_connected = connect_display();
   return display_connected;
 }
@@ -156,8 +157,19 @@ bool platform_open_display() {
   const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options.display));
   const int width = options.width > 0 ? options.width : shown_width * default_window_scale;
   const int height = options.height > 0 ? options.height : shown_height * default_window_scale;
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window = SDL_CreateWindow("zelto", position, position, width, height, flags);
+  // An accelerated renderer draws with OpenGL: a window made for it is not made again by SDL.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (accelerated ? SDL_WINDOW_OPENGL : 0);
+  if (options.fullscreen) {
+    // Opened over the whole display, so that it fills it even where no window manager makes it
+    // full screen; Alt+Enter then gives the window its own size.
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayBounds(options.display, &bounds);
+    window = SDL_CreateWindow("zelto", bounds.x, bounds.y, bounds.w, bounds.h,
+                              flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window != nullptr) SDL_SetWindowSize(window, width, height);
+  } else {
+    window = SDL_CreateWindow("zelto", position, position, width, height, flags);
+  }
   if (window == nullptr) return fail_to_open("window");
   SDL_SetWindowMinimumSize(window, shown_width, shown_height);
   renderer = create_renderer();

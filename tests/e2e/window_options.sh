@@ -1,0 +1,39 @@
+#!/bin/sh
+# The window options in a real window under Xvfb (1024 x 768, no window manager): --window gives
+# the window's size; --fullscreen covers the display, and with --integer-scale the picture is
+# 960 x 720 (three times its 4:3 shape) in the middle, with black around it.
+# Usage: window_options.sh PROGRAM DATA_FOLDER
+set -eu
+program=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+cat > inside.sh <<'INSIDE'
+geometry() { xwininfo -name zelto | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+  /Width/ {w=$2} /Height/ {h=$2} END {print x "," y " " w "x" h}'; }
+for how in "--window 640x480" "--fullscreen --integer-scale"; do
+  # shellcheck disable=SC2086
+  SDL_AUDIODRIVER=dummy "$1" $how --no-setup --data "$2" > /dev/null 2>&1 &
+  pid=$!
+  sleep 4
+  geometry >> geometry.txt
+  [ "$how" = "--window 640x480" ] || import -window root shot.png
+  kill -TERM $pid
+  wait $pid || true
+done
+INSIDE
+timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" sh inside.sh "$program" "$data"
+
+fail() { echo "FAIL: $*"; exit 1; }
+[ "$(sed -n 1p geometry.txt | cut -d' ' -f2)" = 640x480 ] || fail "--window 640x480: $(sed -n 1p geometry.txt)"
+[ "$(sed -n 2p geometry.txt)" = "0,0 1024x768" ] || fail "--fullscreen: $(sed -n 2p geometry.txt)"
+# Mean brightness of a region of the screenshot, 0..1.
+mean() { convert shot.png -crop "$1" +repage -colorspace Gray -format "%[fx:mean]" info:; }
+[ "$(mean 32x768+0+0)" = 0 ] || fail "the left bar is not black"
+[ "$(mean 32x768+992+0)" = 0 ] || fail "the right bar is not black"
+[ "$(mean 1024x24+0+0)" = 0 ] || fail "the top bar is not black"
+[ "$(echo "$(mean 960x720+32+24) > 0.05" | bc)" = 1 ] || fail "no picture in the middle"
+[ "$(echo "$(mean 4x720+32+24) > 0" | bc)" = 1 ] || fail "the picture does not start at column 32"
+echo "ok: $(tr '\n' ' ' < geometry.txt)"
