@@ -24,8 +24,8 @@ struct golden_present {
 
 // Recorded with the data file and models of the commit that last changed this table.
 const std::vector<golden_present> golden = {
-    {1, 0, 0xb3e444e2, 0x7279ab4b},    {2, 0, 0xb1996c88, 0x0c944855},    {3, 1, 0xa7e35bea, 0x0c944855},
-    {3, 100, 0x29eee483, 0x0c944855},  {3, 200, 0xb144663c, 0x0c944855},  {3, 269, 0x56142ed3, 0x0c944855},
+    {1, 0, 0xb3e444e2, 0x7279ab4b},    {2, 0, 0xa8621151, 0xecb5b745},    {3, 1, 0xa7e35bea, 0xecb5b745},
+    {3, 100, 0x29eee483, 0xecb5b745},  {3, 200, 0xb144663c, 0xecb5b745},  {3, 269, 0x56142ed3, 0xecb5b745},
     {4, 270, 0x37c3fc8a, 0xd007ba73},  {4, 300, 0x5a6da2f2, 0xd007ba73},  {4, 400, 0x7fee5be8, 0xd007ba73},
     {4, 500, 0x8312d91a, 0xd007ba73},  {4, 539, 0x97e98fc0, 0xd007ba73},  {5, 540, 0x583999d4, 0xc15302cc},
     {5, 600, 0x17baf1c3, 0xc15302cc},  {5, 700, 0xb132ed07, 0xc15302cc},  {5, 800, 0x6321b5aa, 0xc15302cc},

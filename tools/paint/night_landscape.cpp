@@ -147,9 +147,9 @@ Picture render_night_landscape(int width, int height) {
       const int my = std::clamp(2 * (sum / count) - y, 0, height - 1);
       // Darker and bluer than what it mirrors, in bands of ripples that catch the glow now and then.
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      const float swell = noise2(fx * 0.015f, fy * 0.45f, 96u);
+      const float swell = noise2(fx * 0.012f, fy * 0.8f, 96u);
       const float glint = smoothstep(0.35f, 0.7f, noise2(fx * 0.04f, fy * 1.3f, 97u)) * 0.35f;
-      const Rgb mirrored = out.at(mx, my) * Rgb{0.36f, 0.42f, 0.6f} * (0.85f + 0.3f * swell);
+      const Rgb mirrored = out.at(mx, my) * Rgb{0.36f, 0.42f, 0.6f} * (0.8f + 0.5f * swell);
       out.at(x, y) =
           mix(mirrored + Rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + Rgb{0.01f, 0.015f, 0.04f},
               haze * 0.5f, 1.0f - std::exp(-z / 420.0f));
