@@ -1,0 +1,86 @@
+// web_record.cpp: the browser's record mode: the show played as zelto-capture plays it, on the
+// headless platform with libxmp's mixing as its clock, writing the frame log alone. The page
+// reads the log from the program's folder and offers it for download.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <exception>
+#include <string>
+
+#include "display/page.h"
+#include "display/presenter.h"
+#include "platform/headless/headless.h"
+#include "show/demo_main.h"
+#include "show/scene_progress.h"
+#include "tools/capture/frame_log.h"
+#include "tools/capture/frame_sampler.h"
+#include "tools/capture/song_scan.h"
+
+namespace {
+
+// The capture tool's defaults.
+constexpr int record_fps = 35;
+constexpr int record_rate = 44100;
+
+int record(const std::string& log_path) {
+  frame_log log(log_path);
+  shown_picture picture;
+  const int64_t copies_before = screen_copies;
+  std::string error;
+  frame_sampler sampler(record_fps, record_rate, [&](const video_frame& frame) {
+    const music_info music = headless_music_at(frame.start_ns);
+    log.write(frame, record_fps, {music.music_position, music.music_row});
+  });
+  // What goes wrong inside the show's run stops the show instead of unwinding it.
+  auto guard = [&](auto work) {
+    if (!error.empty()) return;
+    try {
+      work();
+    } catch (const std::exception& failure) {
+      error = failure.what();
+      headless_stop_at(0);
+    }
+  };
+  headless_reset();
+  headless_choose_mixing_rate(record_rate);
+  // Sound is mixed a frame ahead, so that a frame's sound is complete when its picture is.
+  headless_set_sound_lead_ns(frame_start_ns(1, record_fps) + 1);
+  headless_on_present([&](int64_t t, const uint8_t* screen_bytes, const uint8_t* dac_bytes) {
+    guard([&] {
+      std::copy_n(screen_bytes, picture.screen.size(), picture.screen.begin());
+      std::copy_n(dac_bytes, picture.dac.size(), picture.dac.begin());
+      picture.copies = screen_copies - copies_before;
+      picture.scene = current_scene;
+      sampler.picture_changed(t, picture);
+    });
+  });
+  headless_on_sound([&](const int16_t* samples, int count) {
+    guard([&] { sampler.sound_mixed(samples, count, headless_time_ns()); });
+  });
+  frame_rate = record_fps;
+
+  const int status = run_show(show_files{});
+  const bool song_over = headless_song_over();
+  if (status == 0 && !song_over) guard([&] { sampler.finish(headless_time_ns()); });
+  headless_reset();  // no hook may outlive this run
+  if (!error.empty()) throw std::runtime_error(error);
+  if (song_over)
+    throw std::runtime_error("the song ended and started over without reaching position " +
+                             std::to_string(show_end_position) + ", where the show ends: the show would wait for ever");
+  if (status != 0) return status;
+  log.finish();
+  return 0;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_record(const char* log_path) {
+  try {
+    return record(log_path);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zelto-capture: %s\n", error.what());
+    return 1;
+  }
+}
