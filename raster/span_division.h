@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "display/page.h"
@@ -11,7 +12,7 @@
 // ceil(2^32 / n) for every length n of a span on the page; entry 0 is unused.
 inline constexpr std::array<uint64_t, page_width + 1> span_reciprocal = [] {
   std::array<uint64_t, page_width + 1> table{};
-  for (uint64_t n = 1; n <= page_width; ++n) table[n] = ((uint64_t{1} << 32) + n - 1) / n;
+  for (size_t n = 1; n <= page_width; ++n) table[n] = ((uint64_t{1} << 32) + n - 1) / n;
   return table;
 }();
 
