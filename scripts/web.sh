@@ -27,9 +27,7 @@ cmake --build "$work/cmake" -j"$jobs"
 
 rm -rf "$site"
 mkdir -p "$site"
-for file in zelto-web.js zelto-web.wasm zelto-record.js zelto-record.wasm index.html page.css page.js sound.js \
-  mixer_worklet.js; do
-  cp "$work/cmake/bin/$file" "$site/"
-done
+# The programs and the page's own files.
+cp "$work/cmake/bin/"* "$site/"
 cp "$build/bin/zelto.dat" "$build/bin/zeltomod.s3m" "$site/"
 echo "The web build is in $site: serve it with python3 -m http.server --directory $site"

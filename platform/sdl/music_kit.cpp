@@ -10,12 +10,9 @@
 #include "platform/sdl/show_clock.h"
 #include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
+#include "platform/xmp/kit_module.h"
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/music_stream.h"
-
-struct music_module {
-  module_player player;
-};
 
 namespace {
 
@@ -41,10 +38,6 @@ constexpr int64_t shortest_sleep_ns = 500'000;
   if (playing != nullptr) playing->player.stop();
   playing = nullptr;
   throw music_kit_error(message);
-}
-
-void check_module(music_module* module, const char* operation) {
-  if (module == nullptr) throw music_kit_shutdown_error(std::string(operation) + ": no module given");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ const watch = (window.zelto = {
   clickMs: null, // when Play was clicked (performance.now)
   firstPictureMs: null, // when the first picture that is not all black was shown
   rows: [], // each row the show read from the music: position, row, and the output's clock then
+  output: null, // what plays the music: "worklet", "script processor" or "none"
   status: null, // the program's exit status once it has ended
   log: null, // record mode: the frame log
 });
@@ -68,6 +69,7 @@ const platform = {
   async openSound(soundOn, rate) {
     this.sound = new SoundOutput(soundOn, rate);
     await this.sound.ready;
+    watch.output = this.sound.kind;
     return this.sound.failure;
   },
   rowRead(position, row) {

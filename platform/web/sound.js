@@ -3,6 +3,8 @@
 // sound, nothing does and the music is taken at the mixing rate on the page's clock. The frame
 // being heard comes from the output's own timestamps, as on the desktop.
 
+import { SoundQueue } from "./sound_queue.js";
+
 const blockFrames = 2048; // the ScriptProcessor's buffer
 
 export class SoundOutput {
@@ -15,6 +17,7 @@ export class SoundOutput {
     this.startMs = 0;
     this.failure = "";
     this.context = null;
+    this.kind = "none"; // what plays the music: "worklet", "script processor" or "none"
     this.ready = Promise.resolve();
     if (!soundOn) return;
     try {
@@ -34,6 +37,7 @@ export class SoundOutput {
         this.node = new AudioWorkletNode(context, "zelto-mixer", { outputChannelCount: [2] });
         this.node.port.onmessage = (event) => (this.anchor = event.data);
         this.node.connect(context.destination);
+        this.kind = "worklet";
         return;
       } catch (error) {
         console.warn("No audio worklet; a script processor plays the music", error);
@@ -43,37 +47,22 @@ export class SoundOutput {
   }
 
   connectScriptProcessor() {
-    const context = this.context;
-    this.chunks = [];
-    this.offset = 0;
-    this.played = 0;
-    this.node = context.createScriptProcessor(blockFrames, 0, 2);
+    this.fallback = new SoundQueue();
+    this.node = this.context.createScriptProcessor(blockFrames, 0, 2);
     this.node.onaudioprocess = (event) => this.fillBlock(event);
-    this.node.connect(context.destination);
+    this.node.connect(this.context.destination);
+    this.kind = "script processor";
   }
 
   // The worklet's work on the page's own thread.
   fillBlock(event) {
     const left = event.outputBuffer.getChannelData(0);
     const right = event.outputBuffer.getChannelData(1);
-    const blockStart = Math.round(event.playbackTime * this.context.sampleRate);
-    let done = 0;
-    if (this.chunks.length > 0) this.anchor = { musicFrame: this.played, contextFrame: blockStart };
-    while (done < left.length && this.chunks.length > 0) {
-      const chunk = this.chunks[0];
-      const count = Math.min(left.length - done, chunk.length / 2 - this.offset);
-      for (let i = 0; i < count; ++i) {
-        left[done + i] = chunk[2 * (this.offset + i)];
-        right[done + i] = chunk[2 * (this.offset + i) + 1];
-      }
-      done += count;
-      this.offset += count;
-      this.played += count;
-      if (this.offset * 2 === chunk.length) {
-        this.chunks.shift();
-        this.offset = 0;
-      }
+    if (!this.fallback.empty) {
+      const contextFrame = Math.round(event.playbackTime * this.context.sampleRate);
+      this.anchor = { musicFrame: this.fallback.played, contextFrame };
     }
+    const done = this.fallback.fill(left, right);
     left.fill(0, done);
     right.fill(0, done);
   }
@@ -91,7 +80,7 @@ export class SoundOutput {
     if (!this.node) return;
     const chunk = new Float32Array(samples.length);
     for (let i = 0; i < samples.length; ++i) chunk[i] = samples[i] / 32768;
-    if (this.chunks) this.chunks.push(chunk);
+    if (this.fallback) this.fallback.push(chunk);
     else this.node.port.postMessage(chunk, [chunk.buffer]);
   }
 

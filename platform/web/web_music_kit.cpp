@@ -12,12 +12,9 @@
 #include "platform/web/page_calls.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_music.h"
+#include "platform/xmp/kit_module.h"
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/tick_timeline.h"
-
-struct music_module {
-  module_player player;
-};
 
 namespace {
 
@@ -52,10 +49,6 @@ constexpr int64_t longest_wait_ns = 20'000'000;
   throw music_kit_error(message);
 }
 
-void check_module(music_module* module, const char* operation) {
-  if (module == nullptr) throw music_kit_shutdown_error(std::string(operation) + ": no module given");
-}
-
 heard_row row_heard() { return timeline.row_at(page_heard_frame()); }
 
 }  // namespace
@@ -88,7 +81,8 @@ int music_config_screen() {
 void music_init() {
   const std::string failure = page_open_sound(settings.sound_on ? 1 : 0, settings.rate);
   if (!failure.empty())
-    std::fprintf(stderr, "No audio device could be opened (%s); the music plays silently.\n", failure.c_str());
+    std::fprintf(stderr, "No audio device could be opened (%s); the music plays silently.\n",
+                 failure.c_str());
   initialised = true;
 }
 
@@ -119,7 +113,8 @@ void music_get_info(music_info** result) {
   if (playing != nullptr) {
     keep_sound_fed();
     const heard_row row = row_heard();
-    if (row.position != info.music_position || row.row != info.music_row) page_row_read(row.position, row.row);
+    if (row.position != info.music_position || row.row != info.music_row)
+      page_row_read(row.position, row.row);
     info = {row.position, row.row};
   }
   *result = &info;

@@ -1,18 +1,21 @@
 // web_harness.mjs: what the browser tests and figures share: the built page served from a folder
 // of its own (with any extra files a test needs), Debian's Chromium driven headless, and the
 // desktop capture tool's frame log to compare with.
-// Environment: ZELTO_WEB_DIR (the built page), ZELTO_BIN (the desktop build's bin folder),
-// ZELTO_NODE_MODULES (where playwright-core is installed).
+// Environment: ZELTO_WEB_DIR (the built page, build-web), ZELTO_BIN (the desktop build's bin
+// folder, build/bin), ZELTO_NODE_MODULES (where scripts/web_test.sh installs playwright-core).
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 
-const { chromium } = createRequire(resolve(process.env.ZELTO_NODE_MODULES, "x"))("playwright-core");
+const root = fileURLToPath(new URL("../..", import.meta.url));
+const nodeModules = process.env.ZELTO_NODE_MODULES || join(root, "build-web-work/node/node_modules");
+const { chromium } = createRequire(join(nodeModules, "x"))("playwright-core");
 
-export const webDir = resolve(process.env.ZELTO_WEB_DIR);
-export const binDir = resolve(process.env.ZELTO_BIN);
+export const webDir = resolve(process.env.ZELTO_WEB_DIR || join(root, "build-web"));
+export const binDir = resolve(process.env.ZELTO_BIN || join(root, "build/bin"));
 
 // The flags that keep Chromium quiet on a machine with no network beyond loopback.
 const chromiumFlags = [
@@ -63,6 +66,7 @@ export async function launchBrowser() {
   });
   return {
     context,
+    profile,
     async newPage() {
       const page = await context.newPage();
       page.errors = [];

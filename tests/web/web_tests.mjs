@@ -122,7 +122,28 @@ describe("broken files show the desktop's messages in the page", () => {
   }
 });
 
+// When each row of the real song starts, from the desktop's frame log (to within a frame).
+function desktopRowStarts() {
+  const starts = new Map();
+  for (const line of desktopFrameLog(dataFile, moduleFile).split("\n").slice(1, -1)) {
+    const [, time, position, row] = line.split(" ");
+    if (!starts.has(`${position}:${row}`)) starts.set(`${position}:${row}`, Number(time));
+  }
+  return starts;
+}
+
+// Each row the show read was read within a second of its start, on the audio output's clock.
+function assertRowsFollowTheClock(rows, starts) {
+  for (const { position, row, seconds } of rows) {
+    const start = starts.get(`${position}:${row}`);
+    assert.ok(Math.abs(seconds - start) < 1, `row ${position}:${row} starts at ${start} s, read at ${seconds} s`);
+  }
+}
+
 describe("the show in real time", () => {
+  let rowStarts;
+  before(() => (rowStarts = desktopRowStarts()));
+
   test("the fast song: keys are dropped, F goes full screen, the sign-off comes under the picture", async () => {
     await withPage({ "fast.s3m": projectFile("zeltomod-fast.s3m") }, async (page, server) => {
       await clickPlay(page, "?module=fast.s3m", server);
@@ -145,12 +166,6 @@ describe("the show in real time", () => {
   });
 
   test("the real song: the first picture, a 3D scene at 35 s, the rows read follow the audio clock", async () => {
-    // When each row starts, from the desktop's frame log (to within a frame).
-    const rowStarts = new Map();
-    for (const line of desktopFrameLog(dataFile, moduleFile).split("\n").slice(1, -1)) {
-      const [, time, position, row] = line.split(" ");
-      if (!rowStarts.has(`${position}:${row}`)) rowStarts.set(`${position}:${row}`, Number(time));
-    }
     await withPage({}, async (page, server) => {
       await clickPlay(page, "", server);
       await page.waitForTimeout(3000);
@@ -166,12 +181,37 @@ describe("the show in real time", () => {
       assert.notDeepEqual(await canvasHash(page), frame, "the 3D scene moves");
       await screenshot(page, "3d-scene.png");
 
-      const { rows } = await page.evaluate(() => window.zelto);
+      const { rows, output } = await page.evaluate(() => window.zelto);
+      assert.equal(output, "worklet");
       assert.ok(rows.length > 250, "a row read for every row heard");
-      for (const { position, row, seconds } of rows) {
-        const start = rowStarts.get(`${position}:${row}`);
-        assert.ok(Math.abs(seconds - start) < 1, `row ${position}:${row} starts at ${start} s, read at ${seconds} s`);
-      }
+      assertRowsFollowTheClock(rows, rowStarts);
+    });
+  });
+
+  test("with no AudioWorklet a ScriptProcessor plays, on the same clock", async () => {
+    await withPage({}, async (page, server) => {
+      await page.addInitScript(() =>
+        Object.defineProperty(BaseAudioContext.prototype, "audioWorklet", { get: () => undefined }),
+      );
+      await clickPlay(page, "", server);
+      await page.waitForFunction(() => window.zelto.rows.at(-1)?.seconds >= 6, null, { timeout: 30_000 });
+      const { rows } = await page.evaluate(() => window.zelto);
+      assert.ok(rows.length > 40, "a row read for every row heard");
+      assert.equal(await page.evaluate(() => window.zelto.output), "script processor");
+      assertRowsFollowTheClock(rows, rowStarts);
+    });
+  });
+
+  test("with no sound the music is taken on the page's clock", async () => {
+    await withPage({}, async (page, server) => {
+      await page.goto(server.url());
+      await page.waitForSelector("#play:not([disabled])");
+      await page.check("input[name=sound][value=off]");
+      await page.click("#play");
+      await page.waitForFunction(() => window.zelto.rows.at(-1)?.seconds >= 4, null, { timeout: 30_000 });
+      const { rows } = await page.evaluate(() => window.zelto);
+      assert.equal(await page.evaluate(() => window.zelto.output), "none");
+      assertRowsFollowTheClock(rows, rowStarts);
     });
   });
 });

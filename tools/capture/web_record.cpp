@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "display/page.h"
@@ -68,7 +68,8 @@ int record(const std::string& log_path) {
   if (!error.empty()) throw std::runtime_error(error);
   if (song_over)
     throw std::runtime_error("the song ended and started over without reaching position " +
-                             std::to_string(show_end_position) + ", where the show ends: the show would wait for ever");
+                             std::to_string(show_end_position) +
+                             ", where the show ends: the show would wait for ever");
   if (status != 0) return status;
   log.finish();
   return 0;
