@@ -12,7 +12,8 @@ const fileUrls = {
 const element = (id) => document.getElementById(id);
 const stage = element("stage");
 const canvas = element("picture");
-const context2d = canvas.getContext("2d");
+// Opaque and unsynchronised with the page's other drawing: the compositor then does far less per frame.
+const context2d = canvas.getContext("2d", { alpha: false, desynchronized: true });
 const picture = context2d.createImageData(320, 200);
 
 // What the page has seen of the show, for the viewer's tools and the tests.

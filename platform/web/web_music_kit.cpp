@@ -1,11 +1,12 @@
 // web_music_kit.cpp: the music kit in the browser: libxmp (WebAssembly) mixes on the page's thread
-// a quarter of a second ahead of the loudspeaker; the row reported is the one being heard, looked
+// up to half a second ahead of the loudspeaker; the row reported is the one being heard, looked
 // up from the mixed ticks and the frame the audio output says it plays.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/music.h"
 #include "platform/platform.h"
@@ -36,8 +37,13 @@ tick_timeline timeline;
 int64_t mixed_frames = 0;
 // The record music_get_info hands out.
 music_info info;
-// How far ahead of the loudspeaker the music is mixed.
-constexpr int lead_divisor = 4;  // a quarter of a second
+// The music is mixed in batches, a few a second, since each hand-over to the audio output costs
+// the page more than the mixing: when less than a quarter of a second is left ahead of the
+// loudspeaker, up to half a second ahead.
+constexpr int refill_divisor = 4;
+constexpr int lead_divisor = 2;
+// The batch being mixed, in interleaved 16-bit stereo.
+std::vector<int16_t> batch;
 // A wait on the next row looks again at least this often.
 constexpr int64_t longest_wait_ns = 20'000'000;
 
@@ -57,13 +63,17 @@ void choose_sound(bool sound_on, int rate) { chosen = {sound_on, rate}; }
 
 void keep_sound_fed() {
   if (playing == nullptr) return;
-  const int64_t wanted = page_heard_frame() + settings.rate / lead_divisor;
-  while (mixed_frames < wanted) {
+  const int64_t heard = page_heard_frame();
+  if (mixed_frames >= heard + settings.rate / refill_divisor) return;
+  batch.clear();
+  while (mixed_frames < heard + settings.rate / lead_divisor) {
     const mixed_tick tick = playing->player.render_tick();
     timeline.append({mixed_frames, tick.position, tick.row, tick.row_start});
-    page_queue_sound(reinterpret_cast<const int16_t*>(tick.sound), tick.frames);
+    const auto* samples = reinterpret_cast<const int16_t*>(tick.sound);
+    batch.insert(batch.end(), samples, samples + 2 * tick.frames);
     mixed_frames += tick.frames;
   }
+  page_queue_sound(batch.data(), static_cast<int>(batch.size() / 2));
 }
 
 void music_set_defaults() {
