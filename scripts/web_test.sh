@@ -13,6 +13,8 @@ export ZELTO_BIN="$build/bin"
 export ZELTO_NODE_MODULES="$work/node/node_modules"
 export ZELTO_WEB_SHOTS="$work/screenshots"
 mkdir -p "$work/node" "$ZELTO_WEB_SHOTS"
+# The desktop's capture tool, whose frame log and messages the page's are compared with.
+cmake --build "$build" -j"$(nproc)" --target zelto-capture >/dev/null
 
 if ! cmp -s "$root/tests/web/package-lock.json" "$work/node/package-lock.json"; then
   cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$work/node/"
