@@ -52,3 +52,6 @@ void platform_take_keyboard() { page_take_keys(true); }
 void platform_release_keyboard() { page_take_keys(false); }
 
 bool platform_stop_requested() { return page_stop_requested(); }
+
+// A page has no signals: the viewer leaving is a stop like a closed window.
+int platform_stop_signal() { return 0; }
