@@ -1,21 +1,20 @@
-// page.h: a page is 64000 bytes, 200 rows of 320 palette indices; pixel (x, y) at y * 320 + x.
-// `screen` is the visible page: copying a page to it shows that page.
+// page.h: pages of 320 x 200 palette indices (see page_layout.h). `screen` is the visible page:
+// copying a page to it shows that page.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-constexpr int page_width = 320;
-constexpr int page_height = 200;
-constexpr int page_size = page_width * page_height;
+#include "raster/page_layout.h"
 
 // The visible picture (video memory of mode 13h).
 extern uint8_t* const screen;
 
-// Copies made to `screen` since the program started, for the tools that follow the show.
-extern int64_t screen_copies;
+// A page of its own, freed with it.
+using page_buffer = std::unique_ptr<uint8_t[]>;
 
-// A new 64000-byte page, or nullptr when the memory is refused.
-uint8_t* alloc_page();
+// A new 64000-byte page, or an empty one when the memory is refused.
+page_buffer alloc_page();
 
 // Sets all 64000 bytes of the page to colour 0.
 void clear_page(uint8_t* page);

@@ -1,21 +1,18 @@
 // presenter.cpp: the one place where the core's picture meets the platform's window and clock.
 #include "display/presenter.h"
 
+#include "display/display_state.h"
 #include "display/page.h"
-#include "display/palette.h"
 #include "platform/platform.h"
 
 int frame_rate = 35;
 
-// The screen or the DAC differs from what the window shows.
-static bool screen_dirty = false;
-
-void screen_changed() { screen_dirty = true; }
+void screen_changed() { display.screen_dirty = true; }
 
 void present_now() {
-  if (!screen_dirty) return;
-  platform_present(screen, dac);
-  screen_dirty = false;
+  if (!display.screen_dirty) return;
+  platform_present(screen, display.dac);
+  display.screen_dirty = false;
 }
 
 int64_t next_slot_ns(int64_t t, int rate) {

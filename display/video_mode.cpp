@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "display/display_state.h"
 #include "display/page.h"
-#include "display/palette.h"
 #include "display/presenter.h"
 #include "platform/platform.h"
 
@@ -13,7 +13,7 @@ bool graphics_mode_possible() { return platform_find_display(); }
 bool select_graphics_mode() {
   if (!platform_open_display()) return false;
   std::memset(screen, 0, page_size);
-  std::memset(dac, 0, palette_bytes);
+  std::memset(display.dac, 0, palette_bytes);
   screen_changed();
   present_now();
   return true;

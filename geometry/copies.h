@@ -4,8 +4,5 @@
 
 #include <cstdint>
 
-// The z offset of each of the four copies.
-extern int16_t copy_offsets[4];
-
 // world_vertices[first .. end - 1] = object_vertices turned by angle about z, z moved by copy_offsets[k].
 void place_copies(int16_t angle, int16_t first, int16_t end, int16_t k);

@@ -11,12 +11,17 @@
 
 namespace {
 
-// A face's key and number in one word, the key in the high half, so that one exchange moves both.
-int32_t sort_entries[max_faces];
-// Positions, ascending, where a partition's left scan (key >= pivot) and right scan (key <= pivot) would stop
-// if nothing had been exchanged yet.
-uint16_t left_stops[max_faces];
-uint16_t right_stops[max_faces];
+// The working space of one sort: written before it is read, so nothing in it outlives a call.
+struct sort_scratch {
+  // A face's key and number in one word, the key in the high half, so that one exchange moves both.
+  int32_t entries[max_faces];
+  // Positions, ascending, where a partition's left scan (key >= pivot) and right scan (key <= pivot) would
+  // stop if nothing had been exchanged yet.
+  uint16_t left_stops[max_faces];
+  uint16_t right_stops[max_faces];
+};
+
+sort_scratch scratch;
 
 constexpr int32_t pack_entry(int16_t key, int16_t face) {
   return int32_t{key} * 65536 | static_cast<uint16_t>(face);
@@ -77,22 +82,22 @@ constexpr auto sorted_5 = make_small_table<5>();
 template <int N, const auto& table>
 void sort_small(int lo) {
   int32_t entries[N];
-  std::copy_n(sort_entries + lo, N, entries);
+  std::copy_n(scratch.entries + lo, N, entries);
   int pattern = 0;
   for (int x = 0, weight = 1; x < N; ++x, weight *= N) {
     int rank = 0;
     for (int y = 0; y < N; ++y) rank += entry_key(entries[y]) < entry_key(entries[x]);
     pattern += rank * weight;
   }
-  for (int x = 0; x < N; ++x) sort_entries[lo + x] = entries[table[pattern][x]];
+  for (int x = 0; x < N; ++x) scratch.entries[lo + x] = entries[table[pattern][x]];
 }
 
 // Two entries: the scans meet on the first, and an exchange happens unless the second key is larger.
 void sort_two(int lo) {
-  const int32_t first = sort_entries[lo], second = sort_entries[lo + 1];
+  const int32_t first = scratch.entries[lo], second = scratch.entries[lo + 1];
   const bool exchange = entry_key(second) <= entry_key(first);
-  sort_entries[lo] = exchange ? second : first;
-  sort_entries[lo + 1] = exchange ? first : second;
+  scratch.entries[lo] = exchange ? second : first;
+  scratch.entries[lo + 1] = exchange ? first : second;
 }
 
 void sort_range(int lo, int hi) {
@@ -108,12 +113,12 @@ void sort_range(int lo, int hi) {
     default:
       break;
   }
-  const int32_t below = pack_entry(entry_key(sort_entries[(lo + hi) / 2]), 0);  // least entry >= the pivot
-  const int32_t above = below | 0xffff;                                         // largest entry <= the pivot
-  uint16_t* left_end = left_stops;
-  uint16_t* right_end = right_stops;
+  const int32_t below = pack_entry(entry_key(scratch.entries[(lo + hi) / 2]), 0);  // least entry >= the pivot
+  const int32_t above = below | 0xffff;  // largest entry <= the pivot
+  uint16_t* left_end = scratch.left_stops;
+  uint16_t* right_end = scratch.right_stops;
   for (int x = lo; x <= hi; ++x) {
-    const int32_t entry = sort_entries[x];
+    const int32_t entry = scratch.entries[x];
     *left_end = static_cast<uint16_t>(x);
     left_end += entry >= below;
     *right_end = static_cast<uint16_t>(x);
@@ -121,24 +126,24 @@ void sort_range(int lo, int hi) {
   }
   // The k-th exchange takes the k-th left stop and the k-th right stop from the top, for as long as the left
   // one lies before the right one: up to there, both scans pass only entries that no exchange has touched.
-  const int left_count = static_cast<int>(left_end - left_stops);
-  const int right_count = static_cast<int>(right_end - right_stops);
+  const int left_count = static_cast<int>(left_end - scratch.left_stops);
+  const int right_count = static_cast<int>(right_end - scratch.right_stops);
   const uint16_t* right_from_top = right_end - 1;  // right_from_top[-k]
   const int pairs = std::min(left_count, right_count);
   int k = 0;
-  while (k < pairs && left_stops[k] < right_from_top[-k]) {
-    std::swap(sort_entries[left_stops[k]], sort_entries[right_from_top[-k]]);
+  while (k < pairs && scratch.left_stops[k] < right_from_top[-k]) {
+    std::swap(scratch.entries[scratch.left_stops[k]], scratch.entries[right_from_top[-k]]);
     ++k;
   }
   int i = lo, j = hi;
   if (k > 0) {
-    i = left_stops[k - 1] + 1;
+    i = scratch.left_stops[k - 1] + 1;
     j = right_from_top[-(k - 1)] - 1;
   }
   // The last round, if the loop goes on: a scan that finds no stop left between i and j halts on the entry
   // just exchanged beyond j (or before i); the stops now meet, so this round ends the loop either way.
   if (i < j) {
-    const int left = k < left_count && left_stops[k] <= j ? left_stops[k] : j + 1;
+    const int left = k < left_count && scratch.left_stops[k] <= j ? scratch.left_stops[k] : j + 1;
     const int right = k < right_count && right_from_top[-k] >= i ? right_from_top[-k] : i - 1;
     i = left == right ? left + 1 : left;
     j = left == right ? right - 1 : right;
@@ -153,10 +158,10 @@ void sort_faces(int16_t lo, int16_t hi) {
   // With fewer than two entries there is nothing to do; for an empty range the pivot and the right scan
   // would read before the array.
   if (hi <= lo) return;
-  for (int x = lo; x <= hi; ++x) sort_entries[x] = pack_entry(face_depth[x], face_order[x]);
+  for (int x = lo; x <= hi; ++x) scratch.entries[x] = pack_entry(store.face_depth[x], store.face_order[x]);
   sort_range(lo, hi);
   for (int x = lo; x <= hi; ++x) {
-    face_depth[x] = entry_key(sort_entries[x]);
-    face_order[x] = entry_face(sort_entries[x]);
+    store.face_depth[x] = entry_key(scratch.entries[x]);
+    store.face_order[x] = entry_face(scratch.entries[x]);
   }
 }

@@ -8,8 +8,6 @@
 
 // The direction of the single light.
 extern const vector3 light_vector;
-// Rounded-up length of light_vector (309), set by the measuring operations.
-extern uint16_t light_length;
 
 // vertex_shade[v] = 32 + 32 |cos| of the angle between rotated vertex normal v and the light.
 void shade_vertices();

@@ -1,8 +1,7 @@
-// model_a.cpp: model A, a chess queen; its faces are the face list's start values.
+// model_a.cpp: model A, a chess queen; the store starts out holding it.
 // Made by tools/models/make_models.py; edit the generator, not this table.
 // clang-format off
 #include "geometry/models.h"
-#include "geometry/object_store.h"
 
 const vector3 model_a_vertices[model_a_vertex_count] = {
     {11, -58, 0},
@@ -277,9 +276,7 @@ const vector3 model_a_vertices[model_a_vertex_count] = {
     {12, -56, -22},
 };
 
-// The store starts out holding model A: its faces are the face list's start values, the
-// rest of the list is zero.
-int16_t face_list[face_list_words] = {
+const int16_t model_a_faces[model_a_face_count * 3] = {
     224, 0, 1,
     224, 1, 2,
     224, 2, 3,

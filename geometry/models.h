@@ -1,6 +1,6 @@
 // models.h: the five stored models. Vertices are (x, y, z); faces are three vertex indices, and
 // for models B and E a fourth word, the colour_base of the face's palette band (0, 64 or 128).
-// Model A's faces are not a table of their own: they are face_list's start values.
+// The object store starts out holding model A's faces.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 constexpr int model_a_vertex_count = 270;
 constexpr int model_a_face_count = 516;
 extern const vector3 model_a_vertices[model_a_vertex_count];
+extern const int16_t model_a_faces[model_a_face_count * 3];
 
 // Model B: a flat craft; accent faces are its trim (64) and cockpit (128).
 constexpr int model_b_vertex_count = 136;

@@ -7,6 +7,7 @@
 #include "geometry/fixed.h"
 #include "geometry/lighting.h"
 #include "geometry/object_store.h"
+#include "geometry/view.h"
 
 namespace {
 
@@ -14,38 +15,38 @@ namespace {
 constexpr int max_gathered = 100;
 
 void face_normals_of(int words_per_face) {
-  for (int f = 0; f < face_count; ++f) {
-    const int16_t* face = &face_list[f * words_per_face];
-    const vector3& p0 = world_vertices[face[0]];
-    const vector3& p1 = world_vertices[face[1]];
-    const vector3& p2 = world_vertices[face[2]];
+  for (int f = 0; f < store.face_count; ++f) {
+    const int16_t* face = &store.face_list[f * words_per_face];
+    const vector3& p0 = store.world_vertices[face[0]];
+    const vector3& p1 = store.world_vertices[face[1]];
+    const vector3& p2 = store.world_vertices[face[2]];
     const vector3 e1 = {sub16(p0.x, p1.x), sub16(p0.y, p1.y), sub16(p0.z, p1.z)};
     const vector3 e2 = {sub16(p0.x, p2.x), sub16(p0.y, p2.y), sub16(p0.z, p2.z)};
-    face_normals.x[f] = sub16(mul16(e1.z, e2.y), mul16(e1.y, e2.z));
-    face_normals.y[f] = sub16(mul16(e1.x, e2.z), mul16(e1.z, e2.x));
-    face_normals.z[f] = sub16(mul16(e1.x, e2.y), mul16(e1.y, e2.x));
+    store.face_normals.x[f] = sub16(mul16(e1.z, e2.y), mul16(e1.y, e2.z));
+    store.face_normals.y[f] = sub16(mul16(e1.x, e2.z), mul16(e1.z, e2.x));
+    store.face_normals.z[f] = sub16(mul16(e1.x, e2.y), mul16(e1.y, e2.x));
   }
 }
 
 // Sums the normals of the faces naming each vertex (once per naming word, at most max_gathered
 // times; the later ones are dropped) and divides by their number.
 void vertex_normals_of(int words_per_face) {
-  for (int v = 0; v < vertex_count; ++v) {
+  for (int v = 0; v < store.vertex_count; ++v) {
     int16_t sx = 0, sy = 0, sz = 0;
     int m = 0;
-    for (int f = 0; f < face_count; ++f) {
+    for (int f = 0; f < store.face_count; ++f) {
       for (int w = 0; w < 3; ++w) {
-        if (face_list[f * words_per_face + w] != v || m == max_gathered) continue;
-        sx = add16(sx, face_normals.x[f]);
-        sy = add16(sy, face_normals.y[f]);
-        sz = add16(sz, face_normals.z[f]);
+        if (store.face_list[f * words_per_face + w] != v || m == max_gathered) continue;
+        sx = add16(sx, store.face_normals.x[f]);
+        sy = add16(sy, store.face_normals.y[f]);
+        sz = add16(sz, store.face_normals.z[f]);
         ++m;
       }
     }
     m = std::max(m, 1);
-    vertex_normals.x[v] = wrap16(div_trunc(sx, m));
-    vertex_normals.y[v] = wrap16(div_trunc(sy, m));
-    vertex_normals.z[v] = wrap16(div_trunc(sz, m));
+    store.vertex_normals.x[v] = wrap16(div_trunc(sx, m));
+    store.vertex_normals.y[v] = wrap16(div_trunc(sy, m));
+    store.vertex_normals.z[v] = wrap16(div_trunc(sz, m));
   }
 }
 
@@ -54,7 +55,7 @@ uint16_t length_of(int16_t x, int16_t y, int16_t z) {
   return isqrt(square(x) + square(y) + square(z));
 }
 
-void measure_light() { light_length = length_of(light_vector.x, light_vector.y, light_vector.z); }
+void measure_light() { view.light_length = length_of(light_vector.x, light_vector.y, light_vector.z); }
 
 }  // namespace
 
@@ -78,17 +79,19 @@ void average_vertex_normals() { vertex_normals_of(3); }
 void average_vertex_normals_4() { vertex_normals_of(4); }
 
 void measure_vertex_normals() {
-  for (int v = 0; v < vertex_count; ++v) {
-    vertex_normal_length[v] = length_of(vertex_normals.x[v], vertex_normals.y[v], vertex_normals.z[v]);
+  for (int v = 0; v < store.vertex_count; ++v) {
+    store.vertex_normal_length[v] =
+        length_of(store.vertex_normals.x[v], store.vertex_normals.y[v], store.vertex_normals.z[v]);
   }
   measure_light();
 }
 
 void measure_face_normals() {
   // face_normal_length holds shade_capacity entries: faces past it are not measured.
-  const int faces = std::min<int>(face_count, shade_capacity);
+  const int faces = std::min<int>(store.face_count, shade_capacity);
   for (int f = 0; f < faces; ++f) {
-    face_normal_length[f] = length_of(face_normals.x[f], face_normals.y[f], face_normals.z[f]);
+    store.face_normal_length[f] =
+        length_of(store.face_normals.x[f], store.face_normals.y[f], store.face_normals.z[f]);
   }
   measure_light();
 }
@@ -97,9 +100,9 @@ void scale_vertex_normals(int16_t length) {
   const auto scaled = [length](int16_t c, uint16_t measured) {
     return wrap16(div_trunc(mul32(c, length), int32_t{measured}));
   };
-  for (int v = 0; v < vertex_count; ++v) {
-    vertex_normals.x[v] = scaled(vertex_normals.x[v], vertex_normal_length[v]);
-    vertex_normals.y[v] = scaled(vertex_normals.y[v], vertex_normal_length[v]);
-    vertex_normals.z[v] = scaled(vertex_normals.z[v], vertex_normal_length[v]);
+  for (int v = 0; v < store.vertex_count; ++v) {
+    store.vertex_normals.x[v] = scaled(store.vertex_normals.x[v], store.vertex_normal_length[v]);
+    store.vertex_normals.y[v] = scaled(store.vertex_normals.y[v], store.vertex_normal_length[v]);
+    store.vertex_normals.z[v] = scaled(store.vertex_normals.z[v], store.vertex_normal_length[v]);
   }
 }

@@ -1,20 +1,15 @@
-// object_store.cpp: the store's arrays. face_list's start values (model A's faces) live with
-// model A's table in model_a.cpp.
+// object_store.cpp: the store and its start values, which are model A's faces and counts.
 #include "geometry/object_store.h"
 
-int16_t vertex_count = 270;
-int16_t face_count = 516;
+#include <algorithm>
 
-vector3 object_vertices[max_vertices];
-vector3 world_vertices[max_vertices];
-screen_point screen_points[max_vertices];
-texture_coord texture_coords[max_vertices];
-normal_array<max_vertices> vertex_normals;
-normal_array<max_vertices> rotated_vertex_normals;
-uint16_t vertex_normal_length[max_vertices];
-uint8_t vertex_shade[shade_capacity];
-normal_array<max_faces> face_normals;
-normal_array<max_faces> rotated_face_normals;
-uint16_t face_normal_length[shade_capacity];
-int16_t face_depth[max_faces];
-int16_t face_order[max_faces];
+#include "geometry/models.h"
+
+object_store store;
+
+void reset_object_store() {
+  store = object_store{};
+  std::copy_n(model_a_faces, model_a_face_count * 3, store.face_list);
+  store.vertex_count = model_a_vertex_count;
+  store.face_count = model_a_face_count;
+}

@@ -15,37 +15,45 @@ constexpr int face_list_words = 3728;
 // Entries of vertex_shade and face_normal_length.
 constexpr int shade_capacity = 640;
 
-// Valid vertices; starts at model A's 270.
-extern int16_t vertex_count;
-// Valid faces; starts at model A's 516.
-extern int16_t face_count;
+struct object_store {
+  // Valid vertices; starts at model A's 270.
+  int16_t vertex_count;
+  // Valid faces; starts at model A's 516.
+  int16_t face_count;
 
-// The current object in model space.
-extern vector3 object_vertices[max_vertices];
-// Faces of three words (vertex indices a, b, c) or four (a, b, c, colour_base); starts as model A's.
-extern int16_t face_list[face_list_words];
+  // The current object in model space.
+  vector3 object_vertices[max_vertices];
+  // Faces of three words (vertex indices a, b, c) or four (a, b, c, colour_base); starts as model A's.
+  int16_t face_list[face_list_words];
 
-// object_vertices turned and moved (or the frame copies placed).
-extern vector3 world_vertices[max_vertices];
-// world_vertices projected to page pixels.
-extern screen_point screen_points[max_vertices];
-// Environment-map coordinates of each vertex.
-extern texture_coord texture_coords[max_vertices];
-// Mean of the normals of the faces around each vertex, optionally rescaled.
-extern normal_array<max_vertices> vertex_normals;
-// vertex_normals turned by the normal rotation.
-extern normal_array<max_vertices> rotated_vertex_normals;
-// Rounded-up length of each vertex normal, before any rescaling.
-extern uint16_t vertex_normal_length[max_vertices];
-// Colour index per vertex (Gouraud scenes) or per face (flat-shaded scene).
-extern uint8_t vertex_shade[shade_capacity];
-// Unnormalised normal of each face.
-extern normal_array<max_faces> face_normals;
-// face_normals turned by the normal rotation; z is the facing value.
-extern normal_array<max_faces> rotated_face_normals;
-// Rounded-up length of each face normal.
-extern uint16_t face_normal_length[shade_capacity];
-// Depth key per drawing position: the sum of the face's three world z.
-extern int16_t face_depth[max_faces];
-// Face index per drawing position, farthest first once sorted.
-extern int16_t face_order[max_faces];
+  // object_vertices turned and moved (or the frame copies placed).
+  vector3 world_vertices[max_vertices];
+  // world_vertices projected to page pixels.
+  screen_point screen_points[max_vertices];
+  // Environment-map coordinates of each vertex.
+  texture_coord texture_coords[max_vertices];
+  // Mean of the normals of the faces around each vertex, optionally rescaled.
+  normal_array<max_vertices> vertex_normals;
+  // vertex_normals turned by the normal rotation.
+  normal_array<max_vertices> rotated_vertex_normals;
+  // Rounded-up length of each vertex normal, before any rescaling.
+  uint16_t vertex_normal_length[max_vertices];
+  // Colour index per vertex (Gouraud scenes) or per face (flat-shaded scene).
+  uint8_t vertex_shade[shade_capacity];
+  // Unnormalised normal of each face.
+  normal_array<max_faces> face_normals;
+  // face_normals turned by the normal rotation; z is the facing value.
+  normal_array<max_faces> rotated_face_normals;
+  // Rounded-up length of each face normal.
+  uint16_t face_normal_length[shade_capacity];
+  // Depth key per drawing position: the sum of the face's three world z.
+  int16_t face_depth[max_faces];
+  // Face index per drawing position, farthest first once sorted.
+  int16_t face_order[max_faces];
+};
+
+// The one object of the show.
+extern object_store store;
+
+// The store as the program finds it: model A's faces and counts, every other entry zero.
+void reset_object_store();

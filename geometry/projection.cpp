@@ -13,25 +13,25 @@ constexpr int32_t perspective = 256;
 constexpr int16_t centre_x = 160, centre_y = 100;
 
 void face_depth_of(int words_per_face) {
-  for (int f = 0; f < face_count; ++f) {
-    const int16_t* face = &face_list[f * words_per_face];
-    face_depth[f] =
-        add16(add16(world_vertices[face[0]].z, world_vertices[face[1]].z), world_vertices[face[2]].z);
+  for (int f = 0; f < store.face_count; ++f) {
+    const int16_t* face = &store.face_list[f * words_per_face];
+    store.face_depth[f] = add16(add16(store.world_vertices[face[0]].z, store.world_vertices[face[1]].z),
+                                store.world_vertices[face[2]].z);
   }
-  for (int f = 0; f < face_count; ++f) face_order[f] = wrap16(f);
+  for (int f = 0; f < store.face_count; ++f) store.face_order[f] = wrap16(f);
 }
 
 }  // namespace
 
 void project_vertices() {
-  for (int v = 0; v < vertex_count; ++v) {
-    const vector3& w = world_vertices[v];
+  for (int v = 0; v < store.vertex_count; ++v) {
+    const vector3& w = store.world_vertices[v];
     int32_t d = sub16(w.z, eye_z);
     // A vertex in the eye's own plane has no projection; it is taken one unit in front of the
     // eye (far off the page) rather than dividing by zero.
     if (d == 0) d = -1;
-    screen_points[v] = {add16(centre_x, wrap16(div_trunc(-perspective * w.x, d))),
-                        add16(centre_y, wrap16(div_trunc(-perspective * w.y, d)))};
+    store.screen_points[v] = {add16(centre_x, wrap16(div_trunc(-perspective * w.x, d))),
+                              add16(centre_y, wrap16(div_trunc(-perspective * w.y, d)))};
   }
 }
 

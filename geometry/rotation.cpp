@@ -6,10 +6,6 @@
 #include "geometry/object_store.h"
 #include "geometry/trig.h"
 
-rotation_record rotation;
-vector3 object_position;
-vector3 orbit_vector = {0, 0, -1000};
-
 namespace {
 
 // A table value times a table value, scaled back to 1024.
@@ -20,7 +16,7 @@ void set_normal_rotation(int16_t a, int16_t b) { set_rotation(sub16(359, a), sub
 
 // The z that transform_point would give, with no translation.
 int16_t turned_z(int16_t x, int16_t y, int16_t z) {
-  const rotation_record& r = rotation;
+  const rotation_record& r = view.rotation;
   return wrap16(sar(mul32(x, r.sin_a) + mul32(y, r.cos_a_sin_b) + mul32(z, r.cos_a_cos_b), 10));
 }
 
@@ -35,19 +31,19 @@ void turn_normals(const normal_array<n>& from, normal_array<n>& to, int16_t coun
 }  // namespace
 
 void set_rotation(int16_t a, int16_t b) {
-  rotation.sin_a = sin_table[a];
-  rotation.cos_a = cos_table[a];
-  rotation.sin_b = sin_table[b];
-  rotation.cos_b = cos_table[b];
-  rotation.sin_a_sin_b = product(sin_table[a], sin_table[b]);
-  rotation.sin_a_cos_b = product(sin_table[a], cos_table[b]);
-  rotation.cos_a_sin_b = product(cos_table[a], sin_table[b]);
-  rotation.cos_a_cos_b = product(cos_table[a], cos_table[b]);
+  view.rotation.sin_a = sin_table[a];
+  view.rotation.cos_a = cos_table[a];
+  view.rotation.sin_b = sin_table[b];
+  view.rotation.cos_b = cos_table[b];
+  view.rotation.sin_a_sin_b = product(sin_table[a], sin_table[b]);
+  view.rotation.sin_a_cos_b = product(sin_table[a], cos_table[b]);
+  view.rotation.cos_a_sin_b = product(cos_table[a], sin_table[b]);
+  view.rotation.cos_a_cos_b = product(cos_table[a], cos_table[b]);
 }
 
 void transform_point(int16_t x, int16_t y, int16_t z, int16_t& out_x, int16_t& out_y, int16_t& out_z,
                      int16_t tx, int16_t ty, int16_t tz) {
-  const rotation_record& r = rotation;
+  const rotation_record& r = view.rotation;
   out_x = add16(wrap16(sar(mul32(x, r.cos_a) - mul32(y, r.sin_a_sin_b) - mul32(z, r.sin_a_cos_b), 10)), tx);
   out_y = add16(wrap16(sar(mul32(y, r.cos_b) - mul32(z, r.sin_b), 10)), ty);
   out_z = add16(turned_z(x, y, z), tz);
@@ -55,32 +51,34 @@ void transform_point(int16_t x, int16_t y, int16_t z, int16_t& out_x, int16_t& o
 
 void transform_vertices(int16_t a, int16_t b) {
   set_rotation(a, b);
-  for (int i = 0; i < vertex_count; ++i) {
-    const vector3& v = object_vertices[i];
-    vector3& w = world_vertices[i];
-    transform_point(v.x, v.y, v.z, w.x, w.y, w.z, object_position.x, object_position.y, object_position.z);
+  for (int i = 0; i < store.vertex_count; ++i) {
+    const vector3& v = store.object_vertices[i];
+    vector3& w = store.world_vertices[i];
+    transform_point(v.x, v.y, v.z, w.x, w.y, w.z, view.object_position.x, view.object_position.y,
+                    view.object_position.z);
   }
 }
 
 void place_object(int16_t a, int16_t b) {
   set_rotation(a, b);
-  transform_point(orbit_vector.x, orbit_vector.y, orbit_vector.z, object_position.x, object_position.y,
-                  object_position.z, 0, 0, 0);
+  transform_point(view.orbit_vector.x, view.orbit_vector.y, view.orbit_vector.z, view.object_position.x,
+                  view.object_position.y, view.object_position.z, 0, 0, 0);
 }
 
 void rotate_vertex_normals(int16_t a, int16_t b) {
   set_normal_rotation(a, b);
-  turn_normals(vertex_normals, rotated_vertex_normals, vertex_count);
+  turn_normals(store.vertex_normals, store.rotated_vertex_normals, store.vertex_count);
 }
 
 void rotate_face_normals(int16_t a, int16_t b) {
   set_normal_rotation(a, b);
-  turn_normals(face_normals, rotated_face_normals, face_count);
+  turn_normals(store.face_normals, store.rotated_face_normals, store.face_count);
 }
 
 void rotate_face_normals_z(int16_t a, int16_t b) {
   set_normal_rotation(a, b);
-  for (int f = 0; f < face_count; ++f) {
-    rotated_face_normals.z[f] = turned_z(face_normals.x[f], face_normals.y[f], face_normals.z[f]);
+  for (int f = 0; f < store.face_count; ++f) {
+    store.rotated_face_normals.z[f] =
+        turned_z(store.face_normals.x[f], store.face_normals.y[f], store.face_normals.z[f]);
   }
 }

@@ -4,20 +4,7 @@
 
 #include <cstdint>
 
-#include "geometry/vector.h"
-
-// A turn about x by b followed by a turn about y by a, as table values and pre-rounded products.
-struct rotation_record {
-  int16_t sin_a, cos_a, sin_b, cos_b;
-  int16_t sin_a_sin_b, sin_a_cos_b, cos_a_sin_b, cos_a_cos_b;
-};
-
-// The current rotation, as the last operation set it.
-extern rotation_record rotation;
-// The translation added to every rotated vertex.
-extern vector3 object_position;
-// The vector that place_object turns into object_position; starts as (0, 0, -1000).
-extern vector3 orbit_vector;
+#include "geometry/view.h"
 
 // Fills rotation from angles a and b (whole degrees 0..359).
 void set_rotation(int16_t a, int16_t b);

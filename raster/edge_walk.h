@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 
 // Edge table entries of a row that no edge has reached: a first point with 0 <= x < 4000 sets both ends.
 constexpr int16_t empty_left_x = 4000;

@@ -8,11 +8,6 @@
 #include "raster/edge_walk.h"
 #include "raster/row_offsets.h"
 
-// Leftmost x of each row.
-int16_t flat_left_x[page_height];
-// Rightmost x of each row.
-int16_t flat_right_x[page_height];
-
 namespace {
 
 int16_t clamp_column(int32_t x) { return static_cast<int16_t>(std::clamp(x, 0, page_width - 1)); }
@@ -20,21 +15,21 @@ int16_t clamp_column(int32_t x) { return static_cast<int16_t>(std::clamp(x, 0, p
 // Widens row y to column x. With no values attached to the ends, keeping the larger (smaller) x is all that
 // the strict comparisons do.
 void record_flat_column(int32_t y, int16_t column) {
-  flat_right_x[y] = std::max(flat_right_x[y], column);
-  flat_left_x[y] = std::min(flat_left_x[y], column);
+  spans.flat_right_x[y] = std::max(spans.flat_right_x[y], column);
+  spans.flat_left_x[y] = std::min(spans.flat_left_x[y], column);
 }
 
 // Resets rows first..last (none when first > last) to hold no span.
 void reset_flat_rows(int32_t first, int32_t last) {
   if (first > last) return;
-  std::fill(flat_left_x + first, flat_left_x + last + 1, empty_left_x);
-  std::fill(flat_right_x + first, flat_right_x + last + 1, empty_right_x);
+  std::fill(spans.flat_left_x + first, spans.flat_left_x + last + 1, empty_left_x);
+  std::fill(spans.flat_right_x + first, spans.flat_right_x + last + 1, empty_right_x);
 }
 
 // Sets both ends of row y to column: the first point recorded on a freshly reset row does just that.
 void start_flat_row(int32_t y, int16_t column) {
-  flat_left_x[y] = column;
-  flat_right_x[y] = column;
+  spans.flat_left_x[y] = column;
+  spans.flat_right_x[y] = column;
 }
 
 // Walks the edge s -> e, not horizontal, calling record(y, column) on each of its page rows with x clamped.
@@ -75,8 +70,8 @@ void fill_run(uint8_t* run, int32_t count, uint8_t colour) {
 void scan_flat_edge(int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
   if (ys == ye) {
     if (!is_page_row(ys)) return;
-    flat_left_x[ys] = clamp_column(xe > xs ? xs : xe);
-    flat_right_x[ys] = clamp_column(xe > xs ? xe : xs);
+    spans.flat_left_x[ys] = clamp_column(xe > xs ? xs : xe);
+    spans.flat_right_x[ys] = clamp_column(xe > xs ? xe : xs);
     return;
   }
   walk_flat_edge(xs, ys, xe, ye, [](int32_t y, int16_t column) { record_flat_column(y, column); });
@@ -84,8 +79,8 @@ void scan_flat_edge(int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
 
 void fill_flat_spans(int32_t first, int32_t last, uint8_t colour, uint8_t* page) {
   for (int32_t y = std::max(first, 0); y <= std::min(last, page_height - 1); ++y) {
-    const int32_t left = flat_left_x[y];
-    const int32_t right = flat_right_x[y];
+    const int32_t left = spans.flat_left_x[y];
+    const int32_t right = spans.flat_right_x[y];
     if (right < left) continue;
     fill_run(page + row_offset[y] + left, right - left + 1, colour);
   }

@@ -3,12 +3,8 @@
 
 #include <cstdint>
 
-#include "display/page.h"
-
-// Leftmost x recorded on each row by the flat filler, clamped to 0..319.
-extern int16_t flat_left_x[page_height];
-// Rightmost x recorded on each row by the flat filler, clamped to 0..319.
-extern int16_t flat_right_x[page_height];
+#include "raster/page_layout.h"
+#include "raster/span_tables.h"
 
 // Fills the triangle (x1, y1), (x2, y2), (x3, y3) with colour; vertices in any order, anywhere in 16 bits.
 // Parts left or right of the page are drawn on its border column.

@@ -10,11 +10,6 @@
 #include "raster/span_division.h"
 #include "raster/span_tables.h"
 
-// Colour at the left end of each row's span.
-uint8_t span_left_shade[page_height];
-// Colour at the right end of each row's span.
-uint8_t span_right_shade[page_height];
-
 void scan_gouraud_edge(int16_t xs, int16_t ys, uint8_t cs, int16_t xe, int16_t ye, uint8_t ce) {
   const EdgeEnd<1> start{xs, ys, {cs}};
   const EdgeEnd<1> end{xe, ye, {ce}};
@@ -22,35 +17,35 @@ void scan_gouraud_edge(int16_t xs, int16_t ys, uint8_t cs, int16_t xe, int16_t y
     if (!is_page_row(ys)) return;
     const EdgeEnd<1>& left = xe > xs ? start : end;
     const EdgeEnd<1>& right = xe > xs ? end : start;
-    span_left_x[ys] = left.x;
-    span_left_shade[ys] = low8(left.values[0]);
-    span_right_x[ys] = right.x;
-    span_right_shade[ys] = low8(right.values[0]);
+    spans.span_left_x[ys] = left.x;
+    spans.span_left_shade[ys] = low8(left.values[0]);
+    spans.span_right_x[ys] = right.x;
+    spans.span_right_shade[ys] = low8(right.values[0]);
     return;
   }
   walk_edge<8>(start, end, [](int32_t y, int32_t x, std::array<int32_t, 1> colour) {
-    if (x > span_right_x[y]) {
-      span_right_x[y] = static_cast<int16_t>(x);
-      span_right_shade[y] = low8(colour[0]);
+    if (x > spans.span_right_x[y]) {
+      spans.span_right_x[y] = static_cast<int16_t>(x);
+      spans.span_right_shade[y] = low8(colour[0]);
     }
-    if (x < span_left_x[y]) {
-      span_left_x[y] = static_cast<int16_t>(x);
-      span_left_shade[y] = low8(colour[0]);
+    if (x < spans.span_left_x[y]) {
+      spans.span_left_x[y] = static_cast<int16_t>(x);
+      spans.span_left_shade[y] = low8(colour[0]);
     }
   });
 }
 
 void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page) {
   for (int32_t y = std::max(first, 0); y <= std::min(last, page_height - 1); ++y) {
-    const int32_t n = int32_t{span_right_x[y]} - span_left_x[y] + 1;
+    const int32_t n = int32_t{spans.span_right_x[y]} - spans.span_left_x[y] + 1;
     if (n <= 0) continue;
     // The colour difference plus one as a signed byte: plain for ends at most 126 apart, wrapped beyond.
-    const int32_t d = static_cast<int8_t>(low8(span_right_shade[y] - span_left_shade[y] + 1));
+    const int32_t d = static_cast<int8_t>(low8(spans.span_right_shade[y] - spans.span_left_shade[y] + 1));
     const auto step = static_cast<uint16_t>(divide_by_length(d * 256, n));
-    const VisibleSpan span = visible_span(span_left_x[y], span_right_x[y]);
+    const VisibleSpan span = visible_span(spans.span_left_x[y], spans.span_right_x[y]);
     // 8.8 colour that wraps modulo 2^16, moved past the pixels cut off at the left in one go.
     auto colour =
-        static_cast<uint16_t>(span_left_shade[y] * 256u + static_cast<uint32_t>(span.skipped) * step);
+        static_cast<uint16_t>(spans.span_left_shade[y] * 256u + static_cast<uint32_t>(span.skipped) * step);
     uint8_t* out = page + row_offset[y] + span.from;
     int32_t i = 0;
     // Sixteen pixels at a time, each from the colour at the block's start, for the compiler's vector code.

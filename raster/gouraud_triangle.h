@@ -4,12 +4,8 @@
 
 #include <cstdint>
 
-#include "display/page.h"
-
-// Colour index recorded with span_left_x of each row.
-extern uint8_t span_left_shade[page_height];
-// Colour index recorded with span_right_x of each row.
-extern uint8_t span_right_shade[page_height];
+#include "raster/page_layout.h"
+#include "raster/span_tables.h"
 
 // Fills the triangle of vertices (x, y) with colours c; rows that the triangle covers on the page are drawn
 // from the first to the last, unless it covers only one. Spans are clipped to the page's columns, the pixels

@@ -1,12 +1,14 @@
 // row_offsets.h: the first byte of every page row, so that span fills find a row without a multiplication.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 
-// row_offset[y] = y * 320, written once by build_row_offsets.
-extern uint16_t row_offset[page_height];
-
-// Fills row_offset; runs once before the first flat or Gouraud triangle.
-void build_row_offsets();
+// row_offset[y] = y * 320.
+inline constexpr std::array<uint16_t, page_height> row_offset = [] {
+  std::array<uint16_t, page_height> offsets{};
+  for (int y = 0; y < page_height; ++y) offsets[y] = static_cast<uint16_t>(y * page_width);
+  return offsets;
+}();

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 
 // ceil(2^32 / n) for every length n of a span on the page; entry 0 is unused.
 inline constexpr std::array<uint64_t, page_width + 1> span_reciprocal = [] {

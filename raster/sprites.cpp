@@ -4,12 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/page.h"
-
-// The logo picture.
-uint8_t* logo_sprite = nullptr;
-// The badge picture.
-uint8_t* badge_sprite = nullptr;
+#include "raster/page_layout.h"
 
 namespace {
 
@@ -40,7 +35,7 @@ void draw_logo_sprite(int16_t x, int16_t y, uint8_t* page) {
   const SpriteClip clip = clip_sprite(x, y, logo_width, logo_height);
   if (clip.width == 0) return;
   for (int32_t i = 0; i < clip.height; ++i) {
-    const uint8_t* in = logo_sprite + (clip.row + i) * logo_width + clip.column;
+    const uint8_t* in = pictures.logo_sprite + (clip.row + i) * logo_width + clip.column;
     uint8_t* out = page + clip.offset + i * page_width;
     for (int32_t j = 0; j < clip.width; ++j) {
       if (in[j] != transparent) out[j] = in[j];
@@ -53,6 +48,7 @@ void draw_badge_sprite(int16_t x, int16_t y, uint8_t* page) {
   if (clip.width == 0) return;
   for (int32_t i = 0; i < clip.height; ++i) {
     std::memcpy(page + clip.offset + i * page_width,
-                badge_sprite + (clip.row + i) * badge_width + clip.column, static_cast<size_t>(clip.width));
+                pictures.badge_sprite + (clip.row + i) * badge_width + clip.column,
+                static_cast<size_t>(clip.width));
   }
 }

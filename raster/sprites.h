@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-// The logo: 50 rows of 256 bytes, pixel (j, i) at i * 256 + j; set by the scene that loads it.
-extern uint8_t* logo_sprite;
-// The badge: 38 rows of 64 bytes, pixel (j, i) at i * 64 + j; set by the scene that loads it.
-extern uint8_t* badge_sprite;
-
+#include "raster/span_tables.h"
 constexpr int logo_width = 256;
 constexpr int logo_height = 50;
 constexpr int badge_width = 64;

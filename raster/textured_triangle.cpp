@@ -10,17 +10,6 @@
 #include "raster/span_division.h"
 #include "raster/span_tables.h"
 
-// The texture sampled by the filler.
-uint8_t* texture_map = nullptr;
-// Texture column at the left end of each row's span.
-uint8_t span_left_u[page_height];
-// Texture row at the left end of each row's span.
-uint8_t span_left_v[page_height];
-// Texture column at the right end of each row's span.
-uint8_t span_right_u[page_height];
-// Texture row at the right end of each row's span.
-uint8_t span_right_v[page_height];
-
 namespace {
 
 // The texel of the packed position p (v in 8.8 in the upper half, u in 8.8 in the lower): the upper bytes of
@@ -44,24 +33,24 @@ void scan_textured_edge(int16_t xs, int16_t ys, int16_t us, int16_t vs, int16_t 
     if (!is_page_row(ys)) return;
     const EdgeEnd<2>& left = xe > xs ? start : end;
     const EdgeEnd<2>& right = xe > xs ? end : start;
-    span_left_x[ys] = left.x;
-    span_left_u[ys] = low8(left.values[0]);
-    span_left_v[ys] = low8(left.values[1]);
-    span_right_x[ys] = right.x;
-    span_right_u[ys] = low8(right.values[0]);
-    span_right_v[ys] = low8(right.values[1]);
+    spans.span_left_x[ys] = left.x;
+    spans.span_left_u[ys] = low8(left.values[0]);
+    spans.span_left_v[ys] = low8(left.values[1]);
+    spans.span_right_x[ys] = right.x;
+    spans.span_right_u[ys] = low8(right.values[0]);
+    spans.span_right_v[ys] = low8(right.values[1]);
     return;
   }
   walk_edge<16>(start, end, [](int32_t y, int32_t x, std::array<int32_t, 2> uv) {
-    if (x > span_right_x[y]) {
-      span_right_x[y] = static_cast<int16_t>(x);
-      span_right_u[y] = low8(uv[0]);
-      span_right_v[y] = low8(uv[1]);
+    if (x > spans.span_right_x[y]) {
+      spans.span_right_x[y] = static_cast<int16_t>(x);
+      spans.span_right_u[y] = low8(uv[0]);
+      spans.span_right_v[y] = low8(uv[1]);
     }
-    if (x < span_left_x[y]) {
-      span_left_x[y] = static_cast<int16_t>(x);
-      span_left_u[y] = low8(uv[0]);
-      span_left_v[y] = low8(uv[1]);
+    if (x < spans.span_left_x[y]) {
+      spans.span_left_x[y] = static_cast<int16_t>(x);
+      spans.span_left_u[y] = low8(uv[0]);
+      spans.span_left_v[y] = low8(uv[1]);
     }
   });
 }
@@ -74,7 +63,7 @@ void fill_textured_span(int16_t left_x, uint8_t left_u, uint8_t left_v, int16_t 
   // One addition steps both coordinates; a carry out of u's half adds 1/256 to v.
   const uint32_t step = span_step(left_v, right_v, n) << 16 | span_step(left_u, right_u, n);
   uint32_t p = (uint32_t{left_v} << 24 | uint32_t{left_u} << 8) + static_cast<uint32_t>(span.skipped) * step;
-  const uint8_t* texture = texture_map;
+  const uint8_t* texture = pictures.texture_map;
   uint8_t* out = page + y * page_width + span.from;
   int32_t i = 0;
   // Pixels in pairs, each pair one 16-bit store with the left pixel at the lower address.
@@ -99,7 +88,8 @@ void draw_textured_triangle(int16_t x1, int16_t y1, int16_t u1, int16_t v1, int1
   scan_textured_edge(x2, y2, u2, v2, x3, y3, u3, v3);
   scan_textured_edge(x3, y3, u3, v3, x1, y1, u1, v1);
   for (int32_t y = rows.first; y < rows.last; ++y) {
-    fill_textured_span(span_left_x[y], span_left_u[y], span_left_v[y], span_right_x[y], span_right_u[y],
-                       span_right_v[y], static_cast<int16_t>(y), page);
+    fill_textured_span(spans.span_left_x[y], spans.span_left_u[y], spans.span_left_v[y],
+                       spans.span_right_x[y], spans.span_right_u[y], spans.span_right_v[y],
+                       static_cast<int16_t>(y), page);
   }
 }

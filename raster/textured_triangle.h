@@ -4,17 +4,8 @@
 
 #include <cstdint>
 
-#include "display/page.h"
-
-// The 256 x 256 texture, texel (u, v) at byte v * 256 + u; set by the scene that loads it.
-extern uint8_t* texture_map;
-
-// Texture coordinates recorded with span_left_x of each row.
-extern uint8_t span_left_u[page_height];
-extern uint8_t span_left_v[page_height];
-// Texture coordinates recorded with span_right_x of each row.
-extern uint8_t span_right_u[page_height];
-extern uint8_t span_right_v[page_height];
+#include "raster/page_layout.h"
+#include "raster/span_tables.h"
 
 // Fills the triangle of vertices (x, y) with texture coordinates (u, v), which wrap modulo 256. The
 // triangle's bottom row on the page is not drawn. Spans are clipped to the page's columns, the pixels that

@@ -12,7 +12,6 @@
 #include "raster/sprites.h"
 #include "raster/textured_triangle.h"
 #include "show/chunks.h"
-#include "show/demo_main.h"
 #include "show/memory_blocks.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
@@ -23,51 +22,51 @@
 // The backdrop and the badge are stored in indices 0..63 and shown with DAC entries 192..255.
 constexpr uint8_t backdrop_colours = 192;
 
-void play_backdrop_scene() {
+void play_backdrop_scene(const show_pages& pages) {
   begin_scene(7);
   start_at_rest();
   // No retrace wait: scene 6's last frame changes colour on the screen.
   read_palette_chunk_into_dac();
-  read_texture_chunk(texture_map);
-  badge_sprite = obtain_badge_block();
+  read_texture_chunk(pictures.texture_map);
+  pictures.badge_sprite = obtain_badge_block();
   read_palette_chunk();
-  read_chunk(backdrop_buffer, picture_chunk_size, backdrop_colours);
+  read_chunk(pages.backdrop_buffer, picture_chunk_size, backdrop_colours);
   // The backdrop goes on the screen just before its colours.
   wait_retrace();
-  copy_page(backdrop_buffer, screen);
+  copy_page(pages.backdrop_buffer, screen);
   load_colours(backdrop_colours, 64, 0);
   // The badge's colours replace the backdrop's for the rest of the show.
   read_palette_chunk();
-  read_chunk(badge_sprite, badge_chunk_size, backdrop_colours);
+  read_chunk(pictures.badge_sprite, badge_chunk_size, backdrop_colours);
   wait_retrace();
   load_colours(backdrop_colours, 64, 0);
   load_model_c();
   set_up_object(face_words::three);
   scale_vertex_normals(128);
-  object_position.z = -800;
+  view.object_position.z = -800;
 
   for (;;) {
     const music_info now = poll_music();
-    if (now.music_position >= 14) scene_state = 1;
-    if (scene_state == 1 && frame_count <= 32) {
-      frame_count = wrap16(frame_count + 1);
-      badge_x = wrap16(badge_x + 2);
+    if (now.music_position >= 14) script.scene_state = 1;
+    if (script.scene_state == 1 && script.frame_count <= 32) {
+      script.frame_count = wrap16(script.frame_count + 1);
+      script.badge_x = wrap16(script.badge_x + 2);
     }
-    angle_a = wrap16(angle_a + 2);
-    angle_b = wrap16(angle_b + 3);
+    script.angle_a = wrap16(script.angle_a + 2);
+    script.angle_b = wrap16(script.angle_b + 3);
     // The object approaches from -800 and stops at 2.
-    if (object_position.z <= 0) object_position.z = wrap16(object_position.z + 2);
-    angle_a = wrap_angle(angle_a);
-    angle_b = wrap_angle(angle_b);
-    turn_object(angle_a, angle_b);
+    if (view.object_position.z <= 0) view.object_position.z = wrap16(view.object_position.z + 2);
+    script.angle_a = wrap_angle(script.angle_a);
+    script.angle_b = wrap_angle(script.angle_b);
+    turn_object(script.angle_a, script.angle_b);
     compute_face_depth();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     make_env_coords();
     project_vertices();
-    copy_page(backdrop_buffer, back_buffer);
-    draw_faces(0, face_filler::textured);
-    draw_badge_sprite(badge_x, badge_y, back_buffer);
-    show_frame();
+    copy_page(pages.backdrop_buffer, pages.back_buffer);
+    draw_faces(0, face_filler::textured, pages.back_buffer);
+    draw_badge_sprite(script.badge_x, script.badge_y, pages.back_buffer);
+    show_frame(pages.back_buffer);
     if (now.music_position >= 17) return;
   }
 }

@@ -12,7 +12,6 @@
 #include "geometry/object_store.h"
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
-#include "show/demo_main.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
 #include "show/scene_progress.h"
@@ -28,48 +27,48 @@ static void place_all_copies(int16_t angle) {
     place_copies(angle, wrap16(copy_vertices * k), wrap16(copy_vertices * k + copy_vertices), k);
 }
 
-void play_copies_scene() {
+void play_copies_scene(const show_pages& pages) {
   begin_scene(5);
-  frame_count = 0;
-  angle_a = 0;
-  angle_b = 0;
-  object_position = {0, 0, 0};
+  script.frame_count = 0;
+  script.angle_a = 0;
+  script.angle_b = 0;
+  view.object_position = {0, 0, 0};
   load_model_d();
-  for (int16_t k = 0; k < 4; ++k) copy_offsets[k] = wrap16(300 * k - 1000);
+  for (int16_t k = 0; k < 4; ++k) view.copy_offsets[k] = wrap16(300 * k - 1000);
   // The copies are turned once and for all by 90 degrees about x, to face the viewer.
   transform_vertices(0, 90);
-  std::copy_n(world_vertices, vertex_count, object_vertices);
+  std::copy_n(store.world_vertices, store.vertex_count, store.object_vertices);
   transform_vertices(0, 0);
-  place_all_copies(angle_a);
+  place_all_copies(script.angle_a);
   // Turns about z leave the z of every face normal as it is: one rotation serves the whole scene.
   compute_face_normals();
-  rotate_face_normals(angle_a, angle_b);
+  rotate_face_normals(script.angle_a, script.angle_b);
   measure_face_normals();
-  angle_b = 5;
+  script.angle_b = 5;
   for (int16_t i = 0; i < 64; ++i)
     set_colour(i, wrap16(div_trunc(50 * i, 74)), 6, wrap16(div_trunc(64 * i, 74)));
 
   for (;;) {
     music_info now = poll_music();
     if (now.music_position >= 8) {
-      angle_b = -5;
+      script.angle_b = -5;
       now = wait_for_music(9, 0);
     }
-    angle_a = wrap16(angle_a + angle_b);
-    for (int16_t& offset : copy_offsets) {
+    script.angle_a = wrap16(script.angle_a + script.angle_b);
+    for (int16_t& offset : view.copy_offsets) {
       offset = wrap16(offset + 40);
       if (offset > 200) offset = -1000;
     }
-    angle_a = wrap_angle(angle_a);
-    angle_b = wrap_angle(angle_b);
-    place_all_copies(angle_a);
+    script.angle_a = wrap_angle(script.angle_a);
+    script.angle_b = wrap_angle(script.angle_b);
+    place_all_copies(script.angle_a);
     compute_face_depth();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     shade_faces();
     project_vertices();
-    clear_page(back_buffer);
-    draw_faces(0, face_filler::flat);
-    show_frame();
+    clear_page(pages.back_buffer);
+    draw_faces(0, face_filler::flat, pages.back_buffer);
+    show_frame(pages.back_buffer);
     if (now.music_position >= 10) return;
   }
 }

@@ -7,14 +7,11 @@
 #include "display/page.h"
 #include "display/presenter.h"
 #include "display/video_mode.h"
-#include "geometry/trig.h"
 #include "platform/music.h"
 #include "platform/platform.h"
 #include "show/data_file.h"
+#include "show/program_start.h"
 #include "show/scene_script.h"
-
-uint8_t* back_buffer = nullptr;
-uint8_t* backdrop_buffer = nullptr;
 
 static void print_sign_off() {
   std::fputs(sign_off, stdout);
@@ -44,13 +41,23 @@ static int stop_during_start_up(music_module* module) {
   return ending_status();
 }
 
+// Closes the data file however the show ends, a failure of the music kit included.
+struct data_file_closer {
+  data_file_closer() = default;
+  data_file_closer(const data_file_closer&) = delete;
+  data_file_closer& operator=(const data_file_closer&) = delete;
+  ~data_file_closer() { close_data_file(); }
+};
+
 int demo_main(const show_files& files) {
+  reset_to_program_start();
   if (!open_data_file(files.data_file_name)) {
     select_text_mode();
     std::fputs("Cannot open demo datafile.\n", stderr);
     print_sign_off();
     return 1;
   }
+  const data_file_closer data_file_guard;
   // A show that nobody could see stops before its music starts.
   if (!graphics_mode_possible()) {
     select_text_mode();
@@ -71,9 +78,8 @@ int demo_main(const show_files& files) {
     return 1;
   }
   install_keyboard_handler();
-  build_trig_tables();
-  back_buffer = alloc_page();
-  backdrop_buffer = alloc_page();
+  const page_buffer back_buffer = alloc_page();
+  const page_buffer backdrop_buffer = alloc_page();
 
   if (back_buffer == nullptr || backdrop_buffer == nullptr) {
     restore_keyboard_handler();
@@ -84,7 +90,7 @@ int demo_main(const show_files& files) {
   }
 
   try {
-    run_scene_script();
+    run_scene_script({back_buffer.get(), backdrop_buffer.get()});
   } catch (const show_stopped&) {
     // The window was closed or a stop signal came: the show ends as it would at its end.
   }

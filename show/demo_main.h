@@ -9,16 +9,11 @@ struct show_files {
   const char* module_file_name = "zeltomod.s3m";
 };
 
-// The page in which each frame is composed.
-extern uint8_t* back_buffer;
-
-// The background picture copied into back_buffer at the start of each backdrop frame.
-extern uint8_t* backdrop_buffer;
-
 // The sign-off, printed last, without a line end.
 inline constexpr const char* sign_off = "Haldorn - Vimmelkoor...";
 
-// Runs the show; returns the program's exit status. Music kit failures propagate as
+// Runs the show from the program's start (see reset_to_program_start), so that it can be run again
+// in the same process; returns the program's exit status. Music kit failures propagate as
 // music_kit_error or music_kit_shutdown_error (see run_show).
 int demo_main(const show_files& files);
 

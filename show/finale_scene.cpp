@@ -10,14 +10,13 @@
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
 #include "show/chunks.h"
-#include "show/demo_main.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
 #include "show/scene_progress.h"
 #include "show/scenes.h"
 #include "show/script_state.h"
 
-void play_finale() {
+void play_finale(const show_pages& pages) {
   begin_scene(8);
   clear_page(screen);
   start_at_rest();
@@ -25,30 +24,30 @@ void play_finale() {
   load_colours(0, palette_entries, 0);
   load_model_e();
   set_up_object(face_words::four);
-  object_position = {0, 0, -2000};
+  view.object_position = {0, 0, -2000};
 
   for (;;) {
     const music_info now = poll_music();
-    angle_a = wrap16(angle_a + 2);
-    angle_b = wrap16(angle_b + 3);
+    script.angle_a = wrap16(script.angle_a + 2);
+    script.angle_b = wrap16(script.angle_b + 3);
     // The object comes 20 nearer a frame for 100 frames, to z = 0, and stays there.
-    if (scene_state == 0) object_position.z = wrap16(object_position.z + 20);
-    frame_count = wrap16(frame_count + 1);
-    if (frame_count == 100) scene_state = 1;
-    if (frame_count == 535) return;
-    angle_a = wrap_angle(angle_a);
-    angle_b = wrap_angle(angle_b);
-    object_position.x = wrap16(sin_table[angle_a] >> 4);
-    const int16_t e = wrap_angle(object_position.x);
-    const int16_t d = wrap_angle(wrap16((cos_table[angle_b] >> 5) + 90));
+    if (script.scene_state == 0) view.object_position.z = wrap16(view.object_position.z + 20);
+    script.frame_count = wrap16(script.frame_count + 1);
+    if (script.frame_count == 100) script.scene_state = 1;
+    if (script.frame_count == 535) return;
+    script.angle_a = wrap_angle(script.angle_a);
+    script.angle_b = wrap_angle(script.angle_b);
+    view.object_position.x = wrap16(sin_table[script.angle_a] >> 4);
+    const int16_t e = wrap_angle(view.object_position.x);
+    const int16_t d = wrap_angle(wrap16((cos_table[script.angle_b] >> 5) + 90));
     turn_object(e, d);
     compute_face_depth_4();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     shade_vertices();
     project_vertices();
-    clear_page(back_buffer);
-    draw_faces(-10, face_filler::gouraud_in_bands);
-    show_frame();
+    clear_page(pages.back_buffer);
+    draw_faces(-10, face_filler::gouraud_in_bands, pages.back_buffer);
+    show_frame(pages.back_buffer);
     if (now.music_position >= 19) return;
   }
 }

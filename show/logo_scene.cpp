@@ -12,7 +12,6 @@
 #include "geometry/trig.h"
 #include "raster/sprites.h"
 #include "show/chunks.h"
-#include "show/demo_main.h"
 #include "show/memory_blocks.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
@@ -33,52 +32,53 @@ static void load_colour_bands() {
   }
 }
 
-void play_logo_scene() {
+void play_logo_scene(const show_pages& pages) {
   begin_scene(6);
-  angle_a = 0;
-  angle_b = 0;
-  angle_c = 0;
-  object_position = {0, 0, 0};
+  script.angle_a = 0;
+  script.angle_b = 0;
+  script.angle_c = 0;
+  view.object_position = {0, 0, 0};
   clear_page(screen);
   load_colour_bands();
-  logo_sprite = obtain_logo_block();
+  pictures.logo_sprite = obtain_logo_block();
   read_palette_chunk();
-  read_chunk(logo_sprite, logo_chunk_size);
+  read_chunk(pictures.logo_sprite, logo_chunk_size);
   // Entries 192..254 are the logo's; 255, its transparent value, keeps its colour.
   wait_retrace();
   load_colours(192, 63, 192);
   load_model_b();
   set_up_object(face_words::four);
-  orbit_vector = {0, -500, 100};
+  view.orbit_vector = {0, -500, 100};
 
   for (;;) {
-    angle_a = wrap16(angle_a + 2);
-    angle_b = wrap16(angle_b + 3);
-    if (scene_state == 0 || scene_state == 2) orbit_vector.y = wrap16(orbit_vector.y + 5);
-    frame_count = wrap16(frame_count + 1);
+    script.angle_a = wrap16(script.angle_a + 2);
+    script.angle_b = wrap16(script.angle_b + 3);
+    if (script.scene_state == 0 || script.scene_state == 2)
+      view.orbit_vector.y = wrap16(view.orbit_vector.y + 5);
+    script.frame_count = wrap16(script.frame_count + 1);
     music_info now = poll_music();
     if (now.music_position >= 11) {
-      angle_b = -5;
+      script.angle_b = -5;
       // The hold moves the position on; the row stays the one read before it.
       now.music_position = wait_for_music(12, 0).music_position;
     }
-    if (frame_count == 100) scene_state = 1;
-    if (now.music_position >= 11 && now.music_row >= 46) scene_state = 2;
-    angle_a = wrap_angle(angle_a);
-    angle_b = wrap_angle(angle_b);
-    const int16_t e = wrap_angle(wrap16(sin_table[angle_a] >> 3));
-    const int16_t d = wrap_angle(wrap16(cos_table[angle_b] >> 3));
-    place_object(angle_a, 0);
-    object_position.z = wrap16(object_position.z - 100);
+    if (script.frame_count == 100) script.scene_state = 1;
+    if (now.music_position >= 11 && now.music_row >= 46) script.scene_state = 2;
+    script.angle_a = wrap_angle(script.angle_a);
+    script.angle_b = wrap_angle(script.angle_b);
+    const int16_t e = wrap_angle(wrap16(sin_table[script.angle_a] >> 3));
+    const int16_t d = wrap_angle(wrap16(cos_table[script.angle_b] >> 3));
+    place_object(script.angle_a, 0);
+    view.object_position.z = wrap16(view.object_position.z - 100);
     turn_object(e, d);
     compute_face_depth_4();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     shade_vertices();
     project_vertices();
-    clear_page(back_buffer);
-    draw_faces(-10, face_filler::gouraud_in_bands);
-    if (scene_state >= 1) draw_logo_sprite(40, 10, back_buffer);
-    show_frame();
+    clear_page(pages.back_buffer);
+    draw_faces(-10, face_filler::gouraud_in_bands, pages.back_buffer);
+    if (script.scene_state >= 1) draw_logo_sprite(40, 10, pages.back_buffer);
+    show_frame(pages.back_buffer);
     if (now.music_position >= 13) return;
   }
 }

@@ -1,14 +1,27 @@
 // memory_blocks.h: the texture and the two sprites, obtained by the scenes that first need them and
-// kept until the program ends.
+// kept until the show ends.
 #pragma once
 
 #include <cstdint>
 
-// The 65536-byte block of texture_map (4096 paragraphs), zero-filled.
+// Bytes in a paragraph, the unit in which the blocks are sized.
+constexpr int paragraph = 16;
+
+// The blocks live in static storage, so obtaining one cannot be refused.
+struct memory_blocks {
+  uint8_t texture[4096 * paragraph];
+  uint8_t logo[801 * paragraph];
+  uint8_t badge[160 * paragraph];
+};
+
+// The 65536-byte block of the texture (4096 paragraphs), zero-filled.
 uint8_t* obtain_texture_block();
 
-// The 12816-byte block of logo_sprite (801 paragraphs), zero-filled.
+// The 12816-byte block of the logo (801 paragraphs), zero-filled.
 uint8_t* obtain_logo_block();
 
-// The 2560-byte block of badge_sprite (160 paragraphs), zero-filled.
+// The 2560-byte block of the badge (160 paragraphs), zero-filled.
 uint8_t* obtain_badge_block();
+
+// The blocks as the program finds them: all zero.
+void reset_memory_blocks();

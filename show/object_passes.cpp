@@ -8,7 +8,6 @@
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
 #include "raster/textured_triangle.h"
-#include "show/demo_main.h"
 
 void set_up_object(face_words words) {
   // The normals depend only on differences of vertices: the object's position here does not matter.
@@ -33,37 +32,36 @@ void turn_object(int16_t a, int16_t b) {
   rotate_face_normals_z(a, b);
 }
 
-void draw_faces(int16_t threshold, face_filler filler) {
+void draw_faces(int16_t threshold, face_filler filler, uint8_t* page) {
   const int words = filler == face_filler::gouraud_in_bands ? 4 : 3;
-  for (int k = 0; k < face_count; ++k) {
-    const int16_t f = face_order[k];
-    if (rotated_face_normals.z[f] <= threshold) continue;
-    const int16_t* face = &face_list[f * words];
-    const screen_point p0 = screen_points[face[0]];
-    const screen_point p1 = screen_points[face[1]];
-    const screen_point p2 = screen_points[face[2]];
+  for (int k = 0; k < store.face_count; ++k) {
+    const int16_t f = store.face_order[k];
+    if (store.rotated_face_normals.z[f] <= threshold) continue;
+    const int16_t* face = &store.face_list[f * words];
+    const screen_point p0 = store.screen_points[face[0]];
+    const screen_point p1 = store.screen_points[face[1]];
+    const screen_point p2 = store.screen_points[face[2]];
     switch (filler) {
       case face_filler::flat:
-        draw_flat_triangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, vertex_shade[f], back_buffer);
+        draw_flat_triangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, store.vertex_shade[f], page);
         break;
       case face_filler::gouraud:
-        draw_gouraud_triangle(p0.x, p0.y, vertex_shade[face[0]], p1.x, p1.y, vertex_shade[face[1]], p2.x,
-                              p2.y, vertex_shade[face[2]], back_buffer);
+        draw_gouraud_triangle(p0.x, p0.y, store.vertex_shade[face[0]], p1.x, p1.y,
+                              store.vertex_shade[face[1]], p2.x, p2.y, store.vertex_shade[face[2]], page);
         break;
       case face_filler::gouraud_in_bands: {
         // The face's colour base picks its palette band; the sum wraps at 256.
         const int16_t base = face[3];
-        draw_gouraud_triangle(p0.x, p0.y, low8(vertex_shade[face[0]] + base), p1.x, p1.y,
-                              low8(vertex_shade[face[1]] + base), p2.x, p2.y,
-                              low8(vertex_shade[face[2]] + base), back_buffer);
+        draw_gouraud_triangle(p0.x, p0.y, low8(store.vertex_shade[face[0]] + base), p1.x, p1.y,
+                              low8(store.vertex_shade[face[1]] + base), p2.x, p2.y,
+                              low8(store.vertex_shade[face[2]] + base), page);
         break;
       }
       case face_filler::textured: {
-        const texture_coord t0 = texture_coords[face[0]];
-        const texture_coord t1 = texture_coords[face[1]];
-        const texture_coord t2 = texture_coords[face[2]];
-        draw_textured_triangle(p0.x, p0.y, t0.u, t0.v, p1.x, p1.y, t1.u, t1.v, p2.x, p2.y, t2.u, t2.v,
-                               back_buffer);
+        const texture_coord t0 = store.texture_coords[face[0]];
+        const texture_coord t1 = store.texture_coords[face[1]];
+        const texture_coord t2 = store.texture_coords[face[2]];
+        draw_textured_triangle(p0.x, p0.y, t0.u, t0.v, p1.x, p1.y, t1.u, t1.v, p2.x, p2.y, t2.u, t2.v, page);
         break;
       }
     }

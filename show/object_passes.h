@@ -21,6 +21,6 @@ void set_up_object(face_words words);
 // Turns the vertices and both kinds of normals by the angle pair (a, b).
 void turn_object(int16_t a, int16_t b);
 
-// Draws the faces into back_buffer in the sorted order, skipping those whose facing value is not
+// Draws the faces into the page in the sorted order, skipping those whose facing value is not
 // above the threshold.
-void draw_faces(int16_t threshold, face_filler filler);
+void draw_faces(int16_t threshold, face_filler filler, uint8_t* page);

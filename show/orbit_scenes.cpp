@@ -9,10 +9,8 @@
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
-#include "raster/row_offsets.h"
 #include "raster/textured_triangle.h"
 #include "show/chunks.h"
-#include "show/demo_main.h"
 #include "show/memory_blocks.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
@@ -23,54 +21,53 @@
 // The orbit of both scenes: the object circles (0, 0, -200) at radius 150, 3 degrees a frame, spinning
 // about two axes, the second of them swinging between 58 and 122 degrees.
 static void orbit_and_turn() {
-  angle_a = wrap_angle(wrap16(angle_a + 3));
-  angle_b = wrap_angle(wrap16(angle_b + 4));
-  angle_c = wrap_angle(wrap16(angle_c + 3));
-  const int16_t d = wrap_angle(wrap16((sin_table[angle_b] >> 5) + 90));
-  place_object(angle_c, 0);
-  object_position.z = wrap16(object_position.z - 200);
-  turn_object(angle_a, d);
+  script.angle_a = wrap_angle(wrap16(script.angle_a + 3));
+  script.angle_b = wrap_angle(wrap16(script.angle_b + 4));
+  script.angle_c = wrap_angle(wrap16(script.angle_c + 3));
+  const int16_t d = wrap_angle(wrap16((sin_table[script.angle_b] >> 5) + 90));
+  place_object(script.angle_c, 0);
+  view.object_position.z = wrap16(view.object_position.z - 200);
+  turn_object(script.angle_a, d);
 }
 
-void play_gouraud_scene() {
+void play_gouraud_scene(const show_pages& pages) {
   begin_scene(3);
-  build_row_offsets();
   load_model_a();
   set_up_object(face_words::three);
-  orbit_vector = {0, 0, 150};
+  view.orbit_vector = {0, 0, 150};
 
   do {
     orbit_and_turn();
     compute_face_depth();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     shade_vertices();
     project_vertices();
-    clear_page(back_buffer);
-    draw_faces(-10, face_filler::gouraud);
-    show_frame();
+    clear_page(pages.back_buffer);
+    draw_faces(-10, face_filler::gouraud, pages.back_buffer);
+    show_frame(pages.back_buffer);
   } while (poll_music().music_position < 5);
 }
 
-void play_env_mapped_scene() {
+void play_env_mapped_scene(const show_pages& pages) {
   begin_scene(4);
   // Model A stays loaded; the set-up leaves the script's angles alone, so the orbit goes on without a jump.
-  orbit_vector = {0, 0, 150};
+  view.orbit_vector = {0, 0, 150};
   set_up_object(face_words::three);
   scale_vertex_normals(128);
-  texture_map = obtain_texture_block();
+  pictures.texture_map = obtain_texture_block();
   // No retrace wait: scene 3's last frame changes colour on the screen.
   read_palette_chunk_into_dac();
-  read_texture_chunk(texture_map);
+  read_texture_chunk(pictures.texture_map);
   wait_for_music(6, 0);
 
   do {
     orbit_and_turn();
     compute_face_depth();
-    sort_faces(0, wrap16(face_count - 1));
+    sort_faces(0, wrap16(store.face_count - 1));
     make_env_coords();
     project_vertices();
-    clear_page(back_buffer);
-    draw_faces(-10, face_filler::textured);
-    show_frame();
+    clear_page(pages.back_buffer);
+    draw_faces(-10, face_filler::textured, pages.back_buffer);
+    show_frame(pages.back_buffer);
   } while (poll_music().music_position < 7);
 }

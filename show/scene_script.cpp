@@ -5,16 +5,16 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
-void run_scene_script() {
+void run_scene_script(const show_pages& pages) {
   reset_script_state();
-  play_first_picture();
-  play_second_picture();
-  play_gouraud_scene();
-  play_env_mapped_scene();
-  play_copies_scene();
-  play_logo_scene();
-  play_backdrop_scene();
-  play_finale();
+  play_first_picture(pages);
+  play_second_picture(pages);
+  play_gouraud_scene(pages);
+  play_env_mapped_scene(pages);
+  play_copies_scene(pages);
+  play_logo_scene(pages);
+  play_backdrop_scene(pages);
+  play_finale(pages);
   // The finale's last frame stays on the screen until position 20.
   wait_for_music(20, 0);
 }

@@ -1,22 +1,32 @@
 // script_state.h: the scene script's variables, shared by the scenes and carried from one to the next,
-// and the angle convention that every scene follows.
+// where the script has got to, and the angle convention that every scene follows.
 #pragma once
 
 #include <cstdint>
 
-// First spin angle in degrees, advanced every frame.
-extern int16_t angle_a;
-// Second spin angle in degrees; the turning step of the flat-shaded copies.
-extern int16_t angle_b;
-// Orbit angle in degrees of the two orbiting scenes.
-extern int16_t angle_c;
-// Frames drawn since a scene's start, where a scene counts them.
-extern int16_t frame_count;
-// A scene's phase: 0, 1 or 2.
-extern int16_t scene_state;
-// Top-left corner of the badge on the page; only the backdrop scene moves it.
-extern int16_t badge_x;
-extern int16_t badge_y;
+struct script_state {
+  // First spin angle in degrees, advanced every frame.
+  int16_t angle_a = 0;
+  // Second spin angle in degrees; the turning step of the flat-shaded copies.
+  int16_t angle_b = 0;
+  // Orbit angle in degrees of the two orbiting scenes.
+  int16_t angle_c = 270;
+  // Frames drawn since a scene's start, where a scene counts them.
+  int16_t frame_count = 0;
+  // A scene's phase: 0, 1 or 2.
+  int16_t scene_state = 0;
+  // Top-left corner of the badge on the page; only the backdrop scene moves it.
+  int16_t badge_x = -64;
+  int16_t badge_y = 2;
+  // The scene being played, 1 to 8; 0 before the first.
+  int16_t current_scene = 0;
+  // Frames of the 3D scenes copied to the screen since the show began; each present of the screen
+  // from a frame's copy until the next frame's sees that frame's number.
+  int32_t frames_drawn = 0;
+};
+
+// The one script of the show.
+extern script_state script;
 
 // Gives every variable its start value, as at the start of the show.
 void reset_script_state();

@@ -9,22 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "display/page.h"
 #include "geometry/lighting.h"
 #include "geometry/loaders.h"
 #include "geometry/normals.h"
 #include "geometry/object_store.h"
 #include "geometry/projection.h"
 #include "geometry/rotation.h"
-#include "geometry/trig.h"
+#include "raster/page_layout.h"
 
 namespace {
 
 // Model C set up as the backdrop scene does, at its nearest.
 void set_up_model_c() {
-  build_trig_tables();
   load_model_c();
-  object_position = {0, 0, 0};
+  view.object_position = {0, 0, 0};
   transform_vertices(0, 0);
   compute_face_normals();
   rotate_face_normals_z(0, 0);
@@ -32,7 +30,7 @@ void set_up_model_c() {
   measure_vertex_normals();
   rotate_vertex_normals(0, 0);
   scale_vertex_normals(128);
-  object_position = {0, 0, -200};
+  view.object_position = {0, 0, -200};
 }
 
 void geometry_frame_model_c(benchmark::State& state) {
@@ -45,11 +43,11 @@ void geometry_frame_model_c(benchmark::State& state) {
     rotate_vertex_normals(a, b);
     rotate_face_normals_z(a, b);
     compute_face_depth();
-    sort_faces(0, static_cast<int16_t>(face_count - 1));
+    sort_faces(0, static_cast<int16_t>(store.face_count - 1));
     make_env_coords();
     project_vertices();
-    benchmark::DoNotOptimize(screen_points);
-    benchmark::DoNotOptimize(texture_coords);
+    benchmark::DoNotOptimize(store.screen_points);
+    benchmark::DoNotOptimize(store.texture_coords);
     benchmark::ClobberMemory();
   }
 }
@@ -87,7 +85,7 @@ void sort_of_a_new_frame(benchmark::State& state) {
     transform_vertices(a, b);
     compute_face_depth();
     state.ResumeTiming();
-    sort_faces(0, static_cast<int16_t>(face_count - 1));
+    sort_faces(0, static_cast<int16_t>(store.face_count - 1));
     benchmark::ClobberMemory();
   }
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
 #include "raster/row_offsets.h"
@@ -73,8 +73,9 @@ Frame make_frame(int reach) {
     frame.pixels[0] += count_pixels([&] {
       draw_flat_triangle(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2], 1, page.data());
       for (int y = *std::min_element(t.y, t.y + 3); y <= *std::max_element(t.y, t.y + 3); ++y) {
-        if (flat_right_x[y] >= flat_left_x[y]) {
-          frame.spans.emplace_back(row_offset[y] + flat_left_x[y], flat_right_x[y] - flat_left_x[y] + 1);
+        if (spans.flat_right_x[y] >= spans.flat_left_x[y]) {
+          frame.spans.emplace_back(row_offset[y] + spans.flat_left_x[y],
+                                   spans.flat_right_x[y] - spans.flat_left_x[y] + 1);
         }
       }
     });
@@ -217,9 +218,8 @@ void print_ratios(const std::map<std::string, double>& frame_ns) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  build_row_offsets();
   for (size_t i = 0; i < texture.size(); ++i) texture[i] = static_cast<uint8_t>(1 + i % 251);
-  texture_map = texture.data();
+  pictures.texture_map = texture.data();
   FrameTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   print_ratios(reporter.frame_ns);

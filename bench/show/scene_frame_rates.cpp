@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
   headless_script_music(headless_regular_song(21, 120'000'000));
   headless_on_present([&](int64_t, const uint8_t*, const uint8_t*) {
     const double now = thread_cpu_ns();
-    if (frames_drawn != last_frame) {
-      if (current_scene == last_scene && frames_drawn == last_frame + 1)
-        frame_ns[current_scene].push_back(now - last_present);
-      last_frame = frames_drawn;
-      last_scene = current_scene;
+    if (script.frames_drawn != last_frame) {
+      if (script.current_scene == last_scene && script.frames_drawn == last_frame + 1)
+        frame_ns[script.current_scene].push_back(now - last_present);
+      last_frame = script.frames_drawn;
+      last_scene = script.current_scene;
     }
     last_present = now;
   });
@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
     std::printf("%5d  %6zu  %15.1f  %13.1f  %15.0f\n", scene, times.size(), median / 1000, mean / 1000,
                 1e9 / mean);
   }
-  std::printf("whole show, %d frames: %.2f s of processor time\n", frames_drawn, whole_s);
+  std::printf("whole show, %d frames: %.2f s of processor time\n", script.frames_drawn, whole_s);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "display/display_state.h"
 #include "display/page.h"
 #include "display/palette.h"
 #include "display/presenter.h"
@@ -42,9 +43,9 @@ TEST_F(DisplayTest, SetColourKeepsOnlyTheLowByteOfEachArgument) {
   };
   for (const Case& c : cases) {
     set_colour(c.index, c.red, c.green, c.blue);
-    EXPECT_EQ(dac[c.entry * 3], c.r);
-    EXPECT_EQ(dac[c.entry * 3 + 1], c.g);
-    EXPECT_EQ(dac[c.entry * 3 + 2], c.b);
+    EXPECT_EQ(display.dac[c.entry * 3], c.r);
+    EXPECT_EQ(display.dac[c.entry * 3 + 1], c.g);
+    EXPECT_EQ(display.dac[c.entry * 3 + 2], c.b);
   }
 }
 
@@ -69,29 +70,29 @@ TEST_F(DisplayTest, RetraceEndsOnTheNextSeventiethOfASecond) {
 }
 
 TEST_F(DisplayTest, CopiesToTheScreenAreShownOneFrameSlotApart) {
-  uint8_t* page = alloc_page();
-  ASSERT_NE(page, nullptr);
+  const page_buffer owned = alloc_page();
+  ASSERT_NE(owned, nullptr);
+  uint8_t* page = owned.get();
   for (int i = 0; i < 3; ++i) {
     clear_page(page);
     page[i] = static_cast<uint8_t>(10 + i);
     copy_page(page, screen);
   }
-  delete[] page;
   EXPECT_EQ(present_times, (std::vector<int64_t>{28571429, 57142858, 85714286}));
   EXPECT_EQ(last_screen[2], 12);
   EXPECT_EQ(last_screen[1], 0);
 }
 
 TEST_F(DisplayTest, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
-  uint8_t* page = alloc_page();
-  ASSERT_NE(page, nullptr);
+  const page_buffer owned = alloc_page();
+  ASSERT_NE(owned, nullptr);
+  uint8_t* page = owned.get();
   clear_page(page);
   page[0] = 1;
   copy_page(page, screen);
   set_colour(1, 63, 0, 0);
   page[0] = 2;
   copy_page(page, screen);
-  delete[] page;
   ASSERT_EQ(present_times.size(), 3u);
   // The palette is presented at once with the first picture, then the second picture follows.
   EXPECT_EQ(present_times[1], present_times[0]);
@@ -100,15 +101,15 @@ TEST_F(DisplayTest, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
 }
 
 TEST_F(DisplayTest, ScreenIsAPageLikeAnyOther) {
-  uint8_t* page = alloc_page();
-  ASSERT_NE(page, nullptr);
+  const page_buffer owned = alloc_page();
+  ASSERT_NE(owned, nullptr);
+  uint8_t* page = owned.get();
   for (int i = 0; i < page_size; ++i) screen[i] = static_cast<uint8_t>(i * 7);
   copy_page(screen, page);
   EXPECT_EQ(page[63999], static_cast<uint8_t>(63999 * 7));
   clear_page(screen);
   EXPECT_EQ(std::count(screen, screen + page_size, 0), page_size);
   EXPECT_EQ(page[1234], static_cast<uint8_t>(1234 * 7));
-  delete[] page;
 }
 
 }  // namespace

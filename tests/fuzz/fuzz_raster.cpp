@@ -10,7 +10,6 @@
 #include "display/page.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
-#include "raster/row_offsets.h"
 #include "raster/sprites.h"
 #include "raster/textured_triangle.h"
 #include "tests/raster/reference_fillers.h"
@@ -22,18 +21,17 @@ constexpr int32_t near_left = -400, near_right = 719, near_top = -300, near_bott
 
 enum class shape : uint8_t { flat, gouraud, textured, logo, badge };
 
-struct pictures {
+struct test_pictures {
   std::vector<uint8_t> texture = std::vector<uint8_t>(256 * 256);
   std::vector<uint8_t> logo = std::vector<uint8_t>(logo_width * logo_height);
   std::vector<uint8_t> badge = std::vector<uint8_t>(badge_width * badge_height);
-  pictures() {
-    build_row_offsets();
+  test_pictures() {
     for (size_t i = 0; i < texture.size(); ++i) texture[i] = static_cast<uint8_t>(i * 37 >> 3);
     for (size_t i = 0; i < logo.size(); ++i) logo[i] = static_cast<uint8_t>(i % 7 == 0 ? 255 : i);
     for (size_t i = 0; i < badge.size(); ++i) badge[i] = static_cast<uint8_t>(i * 5);
-    texture_map = texture.data();
-    logo_sprite = logo.data();
-    badge_sprite = badge.data();
+    ::pictures.texture_map = texture.data();
+    ::pictures.logo_sprite = logo.data();
+    ::pictures.badge_sprite = badge.data();
   }
 };
 
@@ -52,7 +50,7 @@ int16_t s16(int32_t value) { return static_cast<int16_t>(value); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const pictures drawn_from;
+  static const test_pictures drawn_from;
   FuzzedDataProvider input(data, size);
   std::vector<uint8_t> page(page_size);
   std::vector<uint8_t> plain(page_size);

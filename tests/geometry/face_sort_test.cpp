@@ -40,12 +40,12 @@ bool sorts_agree(const std::vector<int16_t>& keys, int lo, int hi) {
   std::vector<int16_t> expected_keys = keys, expected_order(keys.size());
   for (size_t f = 0; f < keys.size(); ++f) expected_order[f] = static_cast<int16_t>(f);
   plain_quicksort(expected_keys, expected_order, lo, hi);
-  std::copy(keys.begin(), keys.end(), face_depth);
-  std::copy(expected_order.begin(), expected_order.end(), face_order);
-  for (size_t f = 0; f < keys.size(); ++f) face_order[f] = static_cast<int16_t>(f);
+  std::copy(keys.begin(), keys.end(), store.face_depth);
+  std::copy(expected_order.begin(), expected_order.end(), store.face_order);
+  for (size_t f = 0; f < keys.size(); ++f) store.face_order[f] = static_cast<int16_t>(f);
   sort_faces(static_cast<int16_t>(lo), static_cast<int16_t>(hi));
-  return std::equal(expected_keys.begin(), expected_keys.end(), face_depth) &&
-         std::equal(expected_order.begin(), expected_order.end(), face_order);
+  return std::equal(expected_keys.begin(), expected_keys.end(), store.face_depth) &&
+         std::equal(expected_order.begin(), expected_order.end(), store.face_order);
 }
 
 std::string shown(const std::vector<int16_t>& keys) {
@@ -94,7 +94,6 @@ TEST(FaceSort, MatchesThePlainSortOnRandomRangesWithTies) {
 
 // The models' own depth keys: many equal sums of three z, turned through many angles.
 TEST(FaceSort, MatchesThePlainSortOnEveryModelFromManyAngles) {
-  build_trig_tables();
   struct Model {
     void (*load)();
     void (*depth)();
@@ -105,14 +104,14 @@ TEST(FaceSort, MatchesThePlainSortOnEveryModelFromManyAngles) {
                 {load_model_e, compute_face_depth_4}};
   for (const Model& model : models) {
     model.load();
-    object_position = {0, 0, -200};
+    view.object_position = {0, 0, -200};
     for (int16_t a = 0; a < 360; a = static_cast<int16_t>(a + 9)) {
       for (int16_t b = 0; b < 360; b = static_cast<int16_t>(b + 11)) {
         transform_vertices(a, b);
         model.depth();
-        const std::vector<int16_t> keys(face_depth, face_depth + face_count);
-        ASSERT_TRUE(sorts_agree(keys, 0, face_count - 1))
-            << "face count " << face_count << ", turn " << a << ", " << b;
+        const std::vector<int16_t> keys(store.face_depth, store.face_depth + store.face_count);
+        ASSERT_TRUE(sorts_agree(keys, 0, store.face_count - 1))
+            << "face count " << store.face_count << ", turn " << a << ", " << b;
       }
     }
   }

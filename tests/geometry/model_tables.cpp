@@ -6,19 +6,12 @@
 #include "geometry/models.h"
 #include "geometry/object_store.h"
 
-namespace {
-
-// Model A's faces are face_list's start values, copied before any test loads a model.
-const std::vector<int16_t> model_a_faces(face_list, face_list + 3 * model_a_face_count);
-
-}  // namespace
-
 const std::vector<model_table>& model_tables() {
   static const std::vector<model_table> tables = {
       {"A",
        model_a_vertices,
        model_a_vertex_count,
-       model_a_faces.data(),
+       model_a_faces,
        model_a_face_count,
        3,
        270,
@@ -65,8 +58,8 @@ const std::vector<model_table>& model_tables() {
 }
 
 void put_in_store(const model_table& model) {
-  std::copy_n(model.vertices, model.vertex_count, object_vertices);
-  std::copy_n(model.faces, model.face_count * model.words, face_list);
-  vertex_count = static_cast<int16_t>(model.vertex_count);
-  face_count = static_cast<int16_t>(model.face_count);
+  std::copy_n(model.vertices, model.vertex_count, store.object_vertices);
+  std::copy_n(model.faces, model.face_count * model.words, store.face_list);
+  store.vertex_count = static_cast<int16_t>(model.vertex_count);
+  store.face_count = static_cast<int16_t>(model.face_count);
 }

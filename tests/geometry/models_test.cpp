@@ -20,7 +20,6 @@ namespace {
 
 class Model : public ::testing::TestWithParam<model_table> {
  protected:
-  void SetUp() override { build_trig_tables(); }
   const model_table& m = GetParam();
   const int16_t* face(int f) const { return &m.faces[f * m.words]; }
 };
@@ -35,7 +34,8 @@ namespace {
 
 // Exact (64-bit) cross product (P1 - P0) x (P2 - P0) of face f of world_vertices.
 std::array<int64_t, 3> world_cross(const int16_t* face) {
-  const vector3 &p0 = world_vertices[face[0]], &p1 = world_vertices[face[1]], &p2 = world_vertices[face[2]];
+  const vector3 &p0 = store.world_vertices[face[0]], &p1 = store.world_vertices[face[1]],
+                &p2 = store.world_vertices[face[2]];
   const int64_t ax = p1.x - p0.x, ay = p1.y - p0.y, az = p1.z - p0.z;
   const int64_t bx = p2.x - p0.x, by = p2.y - p0.y, bz = p2.z - p0.z;
   return {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx};
@@ -81,7 +81,7 @@ TEST_P(Model, FacesNameThreeDistinctVerticesAndUseEveryOne) {
 // must match exact arithmetic, that is, never wrap.
 TEST_P(Model, NormalsFitSixteenBits) {
   put_in_store(m);
-  object_position = {0, 0, -400};
+  view.object_position = {0, 0, -400};
   transform_vertices(0, 0);
   m.words == 4 ? compute_face_normals_4() : compute_face_normals();
   m.words == 4 ? average_vertex_normals_4() : average_vertex_normals();
@@ -90,9 +90,9 @@ TEST_P(Model, NormalsFitSixteenBits) {
   for (int f = 0; f < m.face_count; ++f) {
     const auto c = world_cross(face(f));
     const std::array<int64_t, 3> n = {-c[0], -c[1], c[2]};
-    ASSERT_EQ(face_normals.x[f], n[0]) << f;
-    ASSERT_EQ(face_normals.y[f], n[1]) << f;
-    ASSERT_EQ(face_normals.z[f], n[2]) << f;
+    ASSERT_EQ(store.face_normals.x[f], n[0]) << f;
+    ASSERT_EQ(store.face_normals.y[f], n[1]) << f;
+    ASSERT_EQ(store.face_normals.z[f], n[2]) << f;
     for (int k = 0; k < 3; ++k) {
       const auto v = static_cast<size_t>(face(f)[k]);
       ++counts[v];
@@ -102,9 +102,9 @@ TEST_P(Model, NormalsFitSixteenBits) {
   for (int v = 0; v < m.vertex_count; ++v) {
     const auto& s = sums[static_cast<size_t>(v)];
     const int64_t n = counts[static_cast<size_t>(v)];
-    ASSERT_EQ(vertex_normals.x[v], s[0] / n) << v;
-    ASSERT_EQ(vertex_normals.y[v], s[1] / n) << v;
-    ASSERT_EQ(vertex_normals.z[v], s[2] / n) << v;
+    ASSERT_EQ(store.vertex_normals.x[v], s[0] / n) << v;
+    ASSERT_EQ(store.vertex_normals.y[v], s[1] / n) << v;
+    ASSERT_EQ(store.vertex_normals.z[v], s[2] / n) << v;
   }
 }
 
@@ -116,7 +116,7 @@ const int16_t views[][2] = {{0, 0},   {90, 0},    {180, 0},   {270, 0},  {0, 90}
 // covered by a face whose (P1 - P0) x (P2 - P0) has a positive z: the side facing the viewer.
 TEST_P(Model, FacingFacesCoverTheSilhouette) {
   put_in_store(m);
-  object_position = {0, 0, 0};
+  view.object_position = {0, 0, 0};
   constexpr int size = 256, half = size / 2;
   for (const auto& view : views) {
     transform_vertices(view[0], view[1]);
@@ -125,7 +125,8 @@ TEST_P(Model, FacingFacesCoverTheSilhouette) {
       const int16_t* w = face(f);
       const auto c = world_cross(w);
       if (c[2] == 0) continue;  // edge-on or degenerate: covers no area
-      const vector3 &p0 = world_vertices[w[0]], &p1 = world_vertices[w[1]], &p2 = world_vertices[w[2]];
+      const vector3 &p0 = store.world_vertices[w[0]], &p1 = store.world_vertices[w[1]],
+                    &p2 = store.world_vertices[w[2]];
       const double sign = c[2] > 0 ? 1 : -1;
       const auto edge = [sign](const vector3& a, const vector3& b, double x, double y) {
         return sign * ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x));
@@ -156,7 +157,7 @@ TEST_P(Model, FacingFacesCoverTheSilhouette) {
 // rounding of the rotation decides.
 TEST_P(Model, FacingValueIsPositiveTowardTheViewer) {
   put_in_store(m);
-  object_position = {0, 0, 0};
+  view.object_position = {0, 0, 0};
   transform_vertices(0, 0);
   m.words == 4 ? compute_face_normals_4() : compute_face_normals();
   for (const auto& view : views) {
@@ -167,7 +168,7 @@ TEST_P(Model, FacingValueIsPositiveTowardTheViewer) {
       const auto square = [](int64_t x) { return static_cast<double>(x) * static_cast<double>(x); };
       const double length = std::sqrt(square(c[0]) + square(c[1]) + square(c[2]));
       if (length < 64 || std::sqrt(square(c[2])) < 0.2 * length) continue;
-      ASSERT_EQ(rotated_face_normals.z[f] > 0, c[2] > 0)
+      ASSERT_EQ(store.rotated_face_normals.z[f] > 0, c[2] > 0)
           << "face " << f << ", view " << view[0] << ", " << view[1];
     }
   }

@@ -6,6 +6,7 @@
 
 #include "geometry/lighting.h"
 #include "geometry/object_store.h"
+#include "geometry/view.h"
 
 namespace {
 
@@ -44,19 +45,19 @@ TEST_P(FaceNormals, AreCrossProductsWithXAndYNegated) {
       {{0, 0, 0}, {0, 10, 0}, {0, 0, 10}, {-100, 0, 0}},
       {{5, 5, 5}, {5, 5, 15}, {15, 5, 5}, {0, -100, 0}},
   };
-  face_count = 4;
+  store.face_count = 4;
   for (int f = 0; f < 4; ++f) {
-    world_vertices[3 * f] = cases[f].p0;
-    world_vertices[3 * f + 1] = cases[f].p1;
-    world_vertices[3 * f + 2] = cases[f].p2;
-    for (int w = 0; w < 3; ++w) face_list[words * f + w] = static_cast<int16_t>(3 * f + w);
-    if (words == 4) face_list[4 * f + 3] = 128;
+    store.world_vertices[3 * f] = cases[f].p0;
+    store.world_vertices[3 * f + 1] = cases[f].p1;
+    store.world_vertices[3 * f + 2] = cases[f].p2;
+    for (int w = 0; w < 3; ++w) store.face_list[words * f + w] = static_cast<int16_t>(3 * f + w);
+    if (words == 4) store.face_list[4 * f + 3] = 128;
   }
   words == 4 ? compute_face_normals_4() : compute_face_normals();
   for (int f = 0; f < 4; ++f) {
-    EXPECT_EQ(face_normals.x[f], cases[f].normal.x) << f;
-    EXPECT_EQ(face_normals.y[f], cases[f].normal.y) << f;
-    EXPECT_EQ(face_normals.z[f], cases[f].normal.z) << f;
+    EXPECT_EQ(store.face_normals.x[f], cases[f].normal.x) << f;
+    EXPECT_EQ(store.face_normals.y[f], cases[f].normal.y) << f;
+    EXPECT_EQ(store.face_normals.z[f], cases[f].normal.z) << f;
   }
 }
 
@@ -64,83 +65,84 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndFourWords, FaceNormals, ::testing::Values(3, 4)
 
 TEST(VertexNormals, AreTruncatedMeansOfTheirFaces) {
   // Faces 0 and 1 share vertex 1; vertex 4 is used by none.
-  vertex_count = 5;
-  face_count = 2;
+  store.vertex_count = 5;
+  store.face_count = 2;
   const int16_t faces[] = {0, 1, 2, 1, 3, 2};
-  std::copy(std::begin(faces), std::end(faces), face_list);
-  face_normals.x[0] = 7, face_normals.y[0] = -7, face_normals.z[0] = 100;
-  face_normals.x[1] = 0, face_normals.y[1] = -2, face_normals.z[1] = -51;
+  std::copy(std::begin(faces), std::end(faces), store.face_list);
+  store.face_normals.x[0] = 7, store.face_normals.y[0] = -7, store.face_normals.z[0] = 100;
+  store.face_normals.x[1] = 0, store.face_normals.y[1] = -2, store.face_normals.z[1] = -51;
   average_vertex_normals();
-  EXPECT_EQ(vertex_normals.x[1], 3);   // 7 / 2
-  EXPECT_EQ(vertex_normals.y[1], -4);  // -9 / 2, toward zero
-  EXPECT_EQ(vertex_normals.z[1], 24);  // 49 / 2
-  EXPECT_EQ(vertex_normals.z[0], 100);
-  EXPECT_EQ(vertex_normals.z[3], -51);
-  EXPECT_EQ(vertex_normals.x[4], 0);
-  EXPECT_EQ(vertex_normals.y[4], 0);
-  EXPECT_EQ(vertex_normals.z[4], 0);
+  EXPECT_EQ(store.vertex_normals.x[1], 3);   // 7 / 2
+  EXPECT_EQ(store.vertex_normals.y[1], -4);  // -9 / 2, toward zero
+  EXPECT_EQ(store.vertex_normals.z[1], 24);  // 49 / 2
+  EXPECT_EQ(store.vertex_normals.z[0], 100);
+  EXPECT_EQ(store.vertex_normals.z[3], -51);
+  EXPECT_EQ(store.vertex_normals.x[4], 0);
+  EXPECT_EQ(store.vertex_normals.y[4], 0);
+  EXPECT_EQ(store.vertex_normals.z[4], 0);
 }
 
 TEST(VertexNormals, FourWordFacesIgnoreTheColourWord) {
-  vertex_count = 2;
-  face_count = 1;
+  store.vertex_count = 2;
+  store.face_count = 1;
   const int16_t face[] = {0, 2, 3, 1};  // colour word equal to vertex 1's index
-  std::copy(std::begin(face), std::end(face), face_list);
-  face_normals.x[0] = 40, face_normals.y[0] = 40, face_normals.z[0] = 40;
+  std::copy(std::begin(face), std::end(face), store.face_list);
+  store.face_normals.x[0] = 40, store.face_normals.y[0] = 40, store.face_normals.z[0] = 40;
   average_vertex_normals_4();
-  EXPECT_EQ(vertex_normals.x[0], 40);
-  EXPECT_EQ(vertex_normals.x[1], 0);
+  EXPECT_EQ(store.vertex_normals.x[0], 40);
+  EXPECT_EQ(store.vertex_normals.x[1], 0);
 }
 
 TEST(VertexNormals, AFaceNamingAVertexTwiceCountsTwice) {
-  vertex_count = 1;
-  face_count = 2;
+  store.vertex_count = 1;
+  store.face_count = 2;
   const int16_t faces[] = {0, 0, 1, 0, 2, 3};
-  std::copy(std::begin(faces), std::end(faces), face_list);
-  face_normals.x[0] = 90, face_normals.x[1] = 0;
-  face_normals.y[0] = face_normals.y[1] = face_normals.z[0] = face_normals.z[1] = 0;
+  std::copy(std::begin(faces), std::end(faces), store.face_list);
+  store.face_normals.x[0] = 90, store.face_normals.x[1] = 0;
+  store.face_normals.y[0] = store.face_normals.y[1] = store.face_normals.z[0] = store.face_normals.z[1] = 0;
   average_vertex_normals();
-  EXPECT_EQ(vertex_normals.x[0], 60);  // (90 + 90 + 0) / 3
+  EXPECT_EQ(store.vertex_normals.x[0], 60);  // (90 + 90 + 0) / 3
 }
 
 // Only the first 100 naming words count: the gathering list holds 100.
 TEST(VertexNormals, GatherAtMostAHundredFaces) {
-  vertex_count = 1;
-  face_count = 150;
+  store.vertex_count = 1;
+  store.face_count = 150;
   for (int f = 0; f < 150; ++f) {
-    face_list[3 * f] = 0;
-    face_list[3 * f + 1] = 1;
-    face_list[3 * f + 2] = 2;
-    face_normals.x[f] = f < 100 ? 10 : 1000;
-    face_normals.y[f] = face_normals.z[f] = 0;
+    store.face_list[3 * f] = 0;
+    store.face_list[3 * f + 1] = 1;
+    store.face_list[3 * f + 2] = 2;
+    store.face_normals.x[f] = f < 100 ? 10 : 1000;
+    store.face_normals.y[f] = store.face_normals.z[f] = 0;
   }
   average_vertex_normals();
-  EXPECT_EQ(vertex_normals.x[0], 10);
+  EXPECT_EQ(store.vertex_normals.x[0], 10);
 }
 
 TEST(Lengths, AreRoundedUpAndSetTheLightLength) {
-  vertex_count = 3;
+  store.vertex_count = 3;
   const vector3 normals[] = {{3, 4, 0}, {0, 0, 0}, {-32768, -32768, -32768}};
   for (int v = 0; v < 3; ++v) {
-    vertex_normals.x[v] = normals[v].x, vertex_normals.y[v] = normals[v].y,
-    vertex_normals.z[v] = normals[v].z;
+    store.vertex_normals.x[v] = normals[v].x, store.vertex_normals.y[v] = normals[v].y,
+    store.vertex_normals.z[v] = normals[v].z;
   }
-  light_length = 0;
+  view.light_length = 0;
   measure_vertex_normals();
-  EXPECT_EQ(vertex_normal_length[0], 5);
-  EXPECT_EQ(vertex_normal_length[1], 1);
-  EXPECT_EQ(vertex_normal_length[2], 56756);
-  EXPECT_EQ(light_length, 309);
+  EXPECT_EQ(store.vertex_normal_length[0], 5);
+  EXPECT_EQ(store.vertex_normal_length[1], 1);
+  EXPECT_EQ(store.vertex_normal_length[2], 56756);
+  EXPECT_EQ(view.light_length, 309);
 }
 
 TEST(Lengths, FaceLengthsStopAtTheirCapacity) {
-  face_count = max_faces;
-  for (int f = 0; f < max_faces; ++f) face_normals.x[f] = 12, face_normals.y[f] = 5, face_normals.z[f] = 0;
-  light_length = 0;
+  store.face_count = max_faces;
+  for (int f = 0; f < max_faces; ++f)
+    store.face_normals.x[f] = 12, store.face_normals.y[f] = 5, store.face_normals.z[f] = 0;
+  view.light_length = 0;
   measure_face_normals();
-  EXPECT_EQ(face_normal_length[0], 13);
-  EXPECT_EQ(face_normal_length[shade_capacity - 1], 13);
-  EXPECT_EQ(light_length, 309);
+  EXPECT_EQ(store.face_normal_length[0], 13);
+  EXPECT_EQ(store.face_normal_length[shade_capacity - 1], 13);
+  EXPECT_EQ(view.light_length, 309);
 }
 
 TEST(Rescaling, KeepsDirectionsAtTheGivenLength) {
@@ -151,17 +153,17 @@ TEST(Rescaling, KeepsDirectionsAtTheGivenLength) {
                {{-7, 0, 0}, {-128, 0, 0}},
                {{1, 1, 1}, {64, 64, 64}},
                {{0, 0, 0}, {0, 0, 0}}};
-  vertex_count = 5;
+  store.vertex_count = 5;
   for (int v = 0; v < 5; ++v) {
-    vertex_normals.x[v] = cases[v].in.x, vertex_normals.y[v] = cases[v].in.y,
-    vertex_normals.z[v] = cases[v].in.z;
+    store.vertex_normals.x[v] = cases[v].in.x, store.vertex_normals.y[v] = cases[v].in.y,
+    store.vertex_normals.z[v] = cases[v].in.z;
   }
   measure_vertex_normals();
   scale_vertex_normals(128);
   for (int v = 0; v < 5; ++v) {
-    EXPECT_EQ(vertex_normals.x[v], cases[v].out.x) << v;
-    EXPECT_EQ(vertex_normals.y[v], cases[v].out.y) << v;
-    EXPECT_EQ(vertex_normals.z[v], cases[v].out.z) << v;
+    EXPECT_EQ(store.vertex_normals.x[v], cases[v].out.x) << v;
+    EXPECT_EQ(store.vertex_normals.y[v], cases[v].out.y) << v;
+    EXPECT_EQ(store.vertex_normals.z[v], cases[v].out.z) << v;
   }
 }
 
@@ -174,48 +176,48 @@ TEST(LightLevels, AreThirtyTwoPlusTheAbsoluteCosine) {
       {{-50, 50, 300}, 309, 63}, {{0, 0, 128}, 128, 63}, {{0, 0, -128}, 128, 63}, {{128, 0, 0}, 128, 37},
       {{90, 90, 0}, 128, 32},    {{0, 0, 1}, 1, 65},     {{0, 0, 0}, 1, 32},
   };
-  light_length = 309;
-  vertex_count = 7;
-  face_count = 7;
+  view.light_length = 309;
+  store.vertex_count = 7;
+  store.face_count = 7;
   for (int i = 0; i < 7; ++i) {
-    rotated_vertex_normals.x[i] = rotated_face_normals.x[i] = cases[i].normal.x;
-    rotated_vertex_normals.y[i] = rotated_face_normals.y[i] = cases[i].normal.y;
-    rotated_vertex_normals.z[i] = rotated_face_normals.z[i] = cases[i].normal.z;
-    vertex_normal_length[i] = face_normal_length[i] = cases[i].length;
+    store.rotated_vertex_normals.x[i] = store.rotated_face_normals.x[i] = cases[i].normal.x;
+    store.rotated_vertex_normals.y[i] = store.rotated_face_normals.y[i] = cases[i].normal.y;
+    store.rotated_vertex_normals.z[i] = store.rotated_face_normals.z[i] = cases[i].normal.z;
+    store.vertex_normal_length[i] = store.face_normal_length[i] = cases[i].length;
   }
   shade_vertices();
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(vertex_shade[i], cases[i].colour) << "vertex " << i;
-  std::fill_n(vertex_shade, 8, uint8_t{0});
-  vertex_shade[7] = 99;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(store.vertex_shade[i], cases[i].colour) << "vertex " << i;
+  std::fill_n(store.vertex_shade, 8, uint8_t{0});
+  store.vertex_shade[7] = 99;
   shade_faces();
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(vertex_shade[i], cases[i].colour) << "face " << i;
-  EXPECT_EQ(vertex_shade[7], 99);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(store.vertex_shade[i], cases[i].colour) << "face " << i;
+  EXPECT_EQ(store.vertex_shade[7], 99);
 }
 
 TEST(LightLevels, FaceShadesStopAtTheirCapacity) {
-  face_count = max_faces;
-  light_length = 309;
+  store.face_count = max_faces;
+  view.light_length = 309;
   for (int f = 0; f < max_faces; ++f) {
-    rotated_face_normals.x[f] = rotated_face_normals.y[f] = 0;
-    rotated_face_normals.z[f] = 10;
-    face_normal_length[f < shade_capacity ? f : 0] = 10;
+    store.rotated_face_normals.x[f] = store.rotated_face_normals.y[f] = 0;
+    store.rotated_face_normals.z[f] = 10;
+    store.face_normal_length[f < shade_capacity ? f : 0] = 10;
   }
   shade_faces();
-  EXPECT_EQ(vertex_shade[shade_capacity - 1], 63);
+  EXPECT_EQ(store.vertex_shade[shade_capacity - 1], 63);
 }
 
 TEST(EnvironmentCoordinates, LookUpTheTextureByTheNormal) {
-  vertex_count = 3;
+  store.vertex_count = 3;
   const vector3 normals[] = {{0, 0, 128}, {-128, 128, 0}, {32767, 5, 0}};
   for (int v = 0; v < 3; ++v) {
-    rotated_vertex_normals.x[v] = normals[v].x, rotated_vertex_normals.y[v] = normals[v].y;
+    store.rotated_vertex_normals.x[v] = normals[v].x, store.rotated_vertex_normals.y[v] = normals[v].y;
   }
   make_env_coords();
-  EXPECT_EQ(texture_coords[0].u, 128);
-  EXPECT_EQ(texture_coords[0].v, 128);
-  EXPECT_EQ(texture_coords[1].u, 0);
-  EXPECT_EQ(texture_coords[1].v, 256);
-  EXPECT_EQ(texture_coords[2].u, -32641);  // 16-bit wrap, no clamping
+  EXPECT_EQ(store.texture_coords[0].u, 128);
+  EXPECT_EQ(store.texture_coords[0].v, 128);
+  EXPECT_EQ(store.texture_coords[1].u, 0);
+  EXPECT_EQ(store.texture_coords[1].v, 256);
+  EXPECT_EQ(store.texture_coords[2].u, -32641);  // 16-bit wrap, no clamping
 }
 
 }  // namespace

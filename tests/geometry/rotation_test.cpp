@@ -10,11 +10,6 @@
 
 namespace {
 
-class Rotation : public ::testing::Test {
- protected:
-  void SetUp() override { build_trig_tables(); }
-};
-
 vector3 turned(int16_t a, int16_t b, vector3 p) {
   set_rotation(a, b);
   vector3 out{};
@@ -28,7 +23,7 @@ void expect_vector(vector3 actual, vector3 expected, const char* what) {
   EXPECT_EQ(actual.z, expected.z) << what;
 }
 
-TEST_F(Rotation, TurnsPoints) {
+TEST(Rotation, TurnsPoints) {
   struct {
     int16_t a, b;
     vector3 in, out;
@@ -40,52 +35,52 @@ TEST_F(Rotation, TurnsPoints) {
   for (const auto& c : cases) expect_vector(turned(c.a, c.b, c.in), c.out, "turn");
 }
 
-TEST_F(Rotation, ProductsRoundTowardMinusInfinity) {
+TEST(Rotation, ProductsRoundTowardMinusInfinity) {
   set_rotation(45, 45);
-  EXPECT_EQ(rotation.sin_a, 724);
-  EXPECT_EQ(rotation.cos_b, 724);
-  for (int16_t field :
-       {rotation.sin_a_sin_b, rotation.sin_a_cos_b, rotation.cos_a_sin_b, rotation.cos_a_cos_b}) {
+  EXPECT_EQ(view.rotation.sin_a, 724);
+  EXPECT_EQ(view.rotation.cos_b, 724);
+  for (int16_t field : {view.rotation.sin_a_sin_b, view.rotation.sin_a_cos_b, view.rotation.cos_a_sin_b,
+                        view.rotation.cos_a_cos_b}) {
     EXPECT_EQ(field, 511);
   }
-  orbit_vector = {0, 0, -1000};
+  view.orbit_vector = {0, 0, -1000};
   place_object(45, 45);
-  expect_vector(object_position, {499, 707, -500}, "place_object at (45, 45)");
+  expect_vector(view.object_position, {499, 707, -500}, "place_object at (45, 45)");
   // A negative product: sin 45 * sin 315 = -524176, >> 10 gives -512, not -511.
   set_rotation(45, 315);
-  EXPECT_EQ(rotation.sin_a_sin_b, -512);
+  EXPECT_EQ(view.rotation.sin_a_sin_b, -512);
 }
 
-TEST_F(Rotation, TranslationIsAddedIn16Bits) {
+TEST(Rotation, TranslationIsAddedIn16Bits) {
   set_rotation(0, 0);
   vector3 out{};
   transform_point(100, -5, 32000, out.x, out.y, out.z, 1, 2, 1000);
   expect_vector(out, {101, -3, -32536}, "16-bit wrap of z");
 }
 
-TEST_F(Rotation, IdentityMovesVerticesByThePosition) {
-  vertex_count = 3;
-  object_vertices[0] = {1, 2, 3};
-  object_vertices[1] = {-40, 50, -60};
-  object_vertices[2] = {88, -105, 87};
-  object_position = {10, -20, -300};
+TEST(Rotation, IdentityMovesVerticesByThePosition) {
+  store.vertex_count = 3;
+  store.object_vertices[0] = {1, 2, 3};
+  store.object_vertices[1] = {-40, 50, -60};
+  store.object_vertices[2] = {88, -105, 87};
+  view.object_position = {10, -20, -300};
   transform_vertices(0, 0);
   for (int i = 0; i < 3; ++i) {
-    const vector3& v = object_vertices[i];
+    const vector3& v = store.object_vertices[i];
     expect_vector(
-        world_vertices[i],
+        store.world_vertices[i],
         {static_cast<int16_t>(v.x + 10), static_cast<int16_t>(v.y - 20), static_cast<int16_t>(v.z - 300)},
         "identity");
   }
 }
 
-TEST_F(Rotation, NormalRotationAtZeroIsThatOf359) {
-  vertex_count = 1;
-  vertex_normals.x[0] = 0;
-  vertex_normals.y[0] = 0;
-  vertex_normals.z[0] = 100;
+TEST(Rotation, NormalRotationAtZeroIsThatOf359) {
+  store.vertex_count = 1;
+  store.vertex_normals.x[0] = 0;
+  store.vertex_normals.y[0] = 0;
+  store.vertex_normals.z[0] = 100;
   rotate_vertex_normals(0, 0);
-  const rotation_record& r = rotation;
+  const rotation_record& r = view.rotation;
   EXPECT_EQ(r.sin_a, -17);
   EXPECT_EQ(r.sin_b, -17);
   EXPECT_EQ(r.cos_a, 1023);
@@ -94,45 +89,46 @@ TEST_F(Rotation, NormalRotationAtZeroIsThatOf359) {
   EXPECT_EQ(r.sin_a_cos_b, -17);
   EXPECT_EQ(r.cos_a_sin_b, -17);
   EXPECT_EQ(r.cos_a_cos_b, 1022);
-  expect_vector({rotated_vertex_normals.x[0], rotated_vertex_normals.y[0], rotated_vertex_normals.z[0]},
+  expect_vector({store.rotated_vertex_normals.x[0], store.rotated_vertex_normals.y[0],
+                 store.rotated_vertex_normals.z[0]},
                 {1, 1, 99}, "normal (0, 0, 100)");
 }
 
-TEST_F(Rotation, FaceNormalOperationsAgreeOnZ) {
-  face_count = 2;
+TEST(Rotation, FaceNormalOperationsAgreeOnZ) {
+  store.face_count = 2;
   const vector3 normals[] = {{300, -200, 900}, {-1000, 4000, -50}};
   for (int f = 0; f < 2; ++f) {
-    face_normals.x[f] = normals[f].x;
-    face_normals.y[f] = normals[f].y;
-    face_normals.z[f] = normals[f].z;
-    rotated_face_normals.x[f] = 1111;
-    rotated_face_normals.y[f] = 2222;
+    store.face_normals.x[f] = normals[f].x;
+    store.face_normals.y[f] = normals[f].y;
+    store.face_normals.z[f] = normals[f].z;
+    store.rotated_face_normals.x[f] = 1111;
+    store.rotated_face_normals.y[f] = 2222;
   }
   rotate_face_normals_z(40, 75);
   for (int f = 0; f < 2; ++f) {
-    EXPECT_EQ(rotated_face_normals.x[f], 1111);
-    EXPECT_EQ(rotated_face_normals.y[f], 2222);
+    EXPECT_EQ(store.rotated_face_normals.x[f], 1111);
+    EXPECT_EQ(store.rotated_face_normals.y[f], 2222);
   }
-  const int16_t z0 = rotated_face_normals.z[0], z1 = rotated_face_normals.z[1];
+  const int16_t z0 = store.rotated_face_normals.z[0], z1 = store.rotated_face_normals.z[1];
   rotate_face_normals(40, 75);
-  EXPECT_EQ(rotated_face_normals.z[0], z0);
-  EXPECT_EQ(rotated_face_normals.z[1], z1);
-  expect_vector({rotated_face_normals.x[0], rotated_face_normals.y[0], z0}, turned(319, 284, normals[0]),
-                "normal rotation is the turn by (359 - a, 359 - b)");
+  EXPECT_EQ(store.rotated_face_normals.z[0], z0);
+  EXPECT_EQ(store.rotated_face_normals.z[1], z1);
+  expect_vector({store.rotated_face_normals.x[0], store.rotated_face_normals.y[0], z0},
+                turned(319, 284, normals[0]), "normal rotation is the turn by (359 - a, 359 - b)");
 }
 
-TEST_F(Rotation, EmptyObjectWritesNothing) {
-  vertex_count = 0;
-  face_count = 0;
-  world_vertices[0] = {7, 7, 7};
-  rotated_face_normals.z[0] = 7;
+TEST(Rotation, EmptyObjectWritesNothing) {
+  store.vertex_count = 0;
+  store.face_count = 0;
+  store.world_vertices[0] = {7, 7, 7};
+  store.rotated_face_normals.z[0] = 7;
   transform_vertices(30, 30);
   rotate_face_normals_z(30, 30);
-  expect_vector(world_vertices[0], {7, 7, 7}, "untouched");
-  EXPECT_EQ(rotated_face_normals.z[0], 7);
+  expect_vector(store.world_vertices[0], {7, 7, 7}, "untouched");
+  EXPECT_EQ(store.rotated_face_normals.z[0], 7);
 }
 
-TEST_F(Rotation, PlacesCopies) {
+TEST(Rotation, PlacesCopies) {
   struct {
     int16_t angle;
     vector3 in, out;
@@ -140,17 +136,17 @@ TEST_F(Rotation, PlacesCopies) {
       {0, {30, -40, 5}, {30, -40, 5}},    {90, {30, -40, 5}, {40, 30, 5}}, {180, {30, -40, 5}, {-30, 40, 5}},
       {270, {30, -40, 5}, {-40, -30, 5}}, {45, {100, 0, 0}, {70, 70, 0}},  {45, {-1, 0, 0}, {-1, -1, 0}},
   };
-  copy_offsets[2] = -400;
-  world_vertices[121] = {9, 9, 9};
+  view.copy_offsets[2] = -400;
+  store.world_vertices[121] = {9, 9, 9};
   for (const auto& c : cases) {
-    object_vertices[120] = c.in;
+    store.object_vertices[120] = c.in;
     place_copies(c.angle, 120, 121, 2);
-    expect_vector(world_vertices[120], {c.out.x, c.out.y, static_cast<int16_t>(c.out.z - 400)}, "copy");
+    expect_vector(store.world_vertices[120], {c.out.x, c.out.y, static_cast<int16_t>(c.out.z - 400)}, "copy");
   }
-  expect_vector(world_vertices[121], {9, 9, 9}, "beyond the end");
-  world_vertices[120] = {5, 5, 5};
+  expect_vector(store.world_vertices[121], {9, 9, 9}, "beyond the end");
+  store.world_vertices[120] = {5, 5, 5};
   place_copies(90, 120, 120, 2);
-  expect_vector(world_vertices[120], {5, 5, 5}, "first = end writes nothing");
+  expect_vector(store.world_vertices[120], {5, 5, 5}, "first = end writes nothing");
 }
 
 }  // namespace

@@ -9,11 +9,6 @@
 
 namespace {
 
-class Trig : public ::testing::Test {
- protected:
-  void SetUp() override { build_trig_tables(); }
-};
-
 // floor(1024 sin d) is exact where 1024 sin d is an integer (0, 30 and 90 degrees) and, elsewhere,
 // at least 1e-6 away from one, far more than long double's error: floor of the computed value is
 // the exact floor.
@@ -36,7 +31,7 @@ TEST(QuarterSine, SampleEntries) {
   for (const auto& c : cases) EXPECT_EQ(quarter_sine[c[0]], c[1]) << c[0];
 }
 
-TEST_F(Trig, KeyValues) {
+TEST(Trig, KeyValues) {
   const int cases[][3] = {{0, 0, 1024},   {90, 1024, 0},    {180, 0, -1024},   {270, -1024, 0},
                           {30, 512, 886}, {150, 512, -886}, {210, -512, -886}, {330, -512, 886}};
   for (const auto& c : cases) {
@@ -45,7 +40,7 @@ TEST_F(Trig, KeyValues) {
   }
 }
 
-TEST_F(Trig, Symmetries) {
+TEST(Trig, Symmetries) {
   for (int d = 0; d < 360; ++d) {
     EXPECT_EQ(cos_table[d], sin_table[(d + 90) % 360]) << d;
     EXPECT_EQ(sin_table[(360 - d) % 360], -sin_table[d]) << d;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "page_testing.h"
-#include "raster/row_offsets.h"
 
 namespace {
 
@@ -60,10 +59,7 @@ const FlatCase flat_cases[] = {
     {"below", {0, 200, 10, 300, 5, 250}, {}},
 };
 
-class FlatTriangle : public ::testing::TestWithParam<FlatCase> {
- protected:
-  void SetUp() override { build_row_offsets(); }
-};
+class FlatTriangle : public ::testing::TestWithParam<FlatCase> {};
 
 TEST_P(FlatTriangle, FillsExactlyItsSpans) {
   const FlatCase& c = GetParam();
@@ -82,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatTriangle, ::testing::ValuesIn(flat_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 TEST(FlatTriangle, FirstTriangleFills23Pixels) {
-  build_row_offsets();
   GuardedPage page(background);
   draw_flat_triangle(0, 0, 10, 3, 0, 3, colour, page.page());
   EXPECT_EQ(std::count(page.page(), page.page() + page_size, colour), 23);
@@ -98,15 +93,15 @@ class FlatEdge : public ::testing::TestWithParam<EdgeCase> {};
 // On reset rows a single edge's point sets both ends, so both tables show what the walk records.
 TEST_P(FlatEdge, RecordsTruncatedSteps) {
   const EdgeCase& c = GetParam();
-  std::fill(std::begin(flat_left_x), std::end(flat_left_x), 4000);
-  std::fill(std::begin(flat_right_x), std::end(flat_right_x), -1);
+  std::fill(std::begin(spans.flat_left_x), std::end(spans.flat_left_x), 4000);
+  std::fill(std::begin(spans.flat_right_x), std::end(spans.flat_right_x), -1);
   scan_flat_edge(c.edge[0], c.edge[1], c.edge[2], c.edge[3]);
   for (size_t y = 0; y < c.recorded.size(); ++y) {
-    EXPECT_EQ(flat_left_x[y], c.recorded[y]) << "row " << y;
-    EXPECT_EQ(flat_right_x[y], c.recorded[y]) << "row " << y;
+    EXPECT_EQ(spans.flat_left_x[y], c.recorded[y]) << "row " << y;
+    EXPECT_EQ(spans.flat_right_x[y], c.recorded[y]) << "row " << y;
   }
-  EXPECT_EQ(flat_left_x[c.recorded.size()], 4000);
-  EXPECT_EQ(flat_right_x[c.recorded.size()], -1);
+  EXPECT_EQ(spans.flat_left_x[c.recorded.size()], 4000);
+  EXPECT_EQ(spans.flat_right_x[c.recorded.size()], -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FlatEdge,
@@ -120,7 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatEdge,
 // Runs of every short length, written in words: each must fill exactly its pixels, also against the page's
 // first and last byte.
 TEST(FlatTriangleRuns, EveryShortLengthFillsExactlyItsPixels) {
-  build_row_offsets();
   for (int length = 1; length <= 40; ++length) {
     for (const auto& [y, left] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{199, page_width - length}}) {
       GuardedPage page(background);

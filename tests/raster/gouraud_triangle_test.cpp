@@ -9,7 +9,6 @@
 #include <string>
 
 #include "page_testing.h"
-#include "raster/row_offsets.h"
 #include "raster/span_tables.h"
 
 namespace {
@@ -49,10 +48,7 @@ const GouraudCase gouraud_cases[] = {
     {"below", {{{0, 200, 32}, {10, 300, 40}, {5, 250, 36}}}, {}},
 };
 
-class GouraudTriangle : public ::testing::TestWithParam<GouraudCase> {
- protected:
-  void SetUp() override { build_row_offsets(); }
-};
+class GouraudTriangle : public ::testing::TestWithParam<GouraudCase> {};
 
 TEST_P(GouraudTriangle, DrawsExactlyItsPixels) {
   const GouraudCase& c = GetParam();
@@ -96,18 +92,15 @@ const SpanCase span_cases[] = {
     {"wholly_off_page", -50, 0, -20, 60, {}},
 };
 
-class GouraudSpan : public ::testing::TestWithParam<SpanCase> {
- protected:
-  void SetUp() override { build_row_offsets(); }
-};
+class GouraudSpan : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(GouraudSpan, RampsFromTheLeftColour) {
   const SpanCase& c = GetParam();
   GuardedPage page(background);
-  span_left_x[7] = c.left_x;
-  span_left_shade[7] = c.left_colour;
-  span_right_x[7] = c.right_x;
-  span_right_shade[7] = c.right_colour;
+  spans.span_left_x[7] = c.left_x;
+  spans.span_left_shade[7] = c.left_colour;
+  spans.span_right_x[7] = c.right_x;
+  spans.span_right_shade[7] = c.right_colour;
   fill_gouraud_spans(7, 7, page.page());
   EXPECT_TRUE(same_page(page.page(), page_with(background, c.expected).data()));
   EXPECT_TRUE(page.guards_intact());
@@ -121,9 +114,9 @@ TEST(GouraudEdge, CarriesTheColourDownTheEdge) {
   scan_gouraud_edge(5, 0, 32, 5, 4, 40);
   const uint8_t expected[] = {32, 34, 36, 38, 40};
   for (int y = 0; y < 5; ++y) {
-    EXPECT_EQ(span_left_x[y], 5);
-    EXPECT_EQ(span_left_shade[y], expected[y]) << "row " << y;
-    EXPECT_EQ(span_right_shade[y], expected[y]) << "row " << y;
+    EXPECT_EQ(spans.span_left_x[y], 5);
+    EXPECT_EQ(spans.span_left_shade[y], expected[y]) << "row " << y;
+    EXPECT_EQ(spans.span_right_shade[y], expected[y]) << "row " << y;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 
 // A page in the middle of a larger block whose guard bytes on either side must never change.
 class GuardedPage {

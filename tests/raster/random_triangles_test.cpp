@@ -11,7 +11,6 @@
 #include "page_testing.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
-#include "raster/row_offsets.h"
 #include "raster/textured_triangle.h"
 #include "reference_fillers.h"
 
@@ -41,10 +40,9 @@ const Kind kinds[] = {
 class RandomTriangles : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    build_row_offsets();
     texture_.resize(256 * 256);
     for (uint8_t& t : texture_) t = static_cast<uint8_t>(random_());
-    texture_map = texture_.data();
+    pictures.texture_map = texture_.data();
   }
 
   int32_t uniform(int32_t low, int32_t high) {

@@ -37,7 +37,7 @@ void expect_sprite(const SpriteCase& c, bool logo) {
   const int width = logo ? logo_width : badge_width;
   const int height = logo ? logo_height : badge_height;
   std::vector<uint8_t> bytes = sprite_bytes(width, height, logo ? 5 : 7);
-  (logo ? logo_sprite : badge_sprite) = bytes.data();
+  (logo ? pictures.logo_sprite : pictures.badge_sprite) = bytes.data();
   GuardedPage page(background);
   (logo ? draw_logo_sprite : draw_badge_sprite)(c.x, c.y, page.page());
   std::vector<Pixel> expected;
@@ -88,8 +88,8 @@ TEST(Sprites, OnlyTheLogoSkipsIndex255) {
   std::vector<uint8_t> badge(badge_width * badge_height, 255);
   logo[0] = 0;
   badge[1] = 0;
-  logo_sprite = logo.data();
-  badge_sprite = badge.data();
+  pictures.logo_sprite = logo.data();
+  pictures.badge_sprite = badge.data();
   GuardedPage page(background);
   draw_logo_sprite(0, 0, page.page());
   EXPECT_EQ(page.at(0, 0), 0);

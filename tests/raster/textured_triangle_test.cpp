@@ -38,7 +38,7 @@ class Textured : public ::testing::Test {
   void expect_samples(Draw draw, const std::vector<Sample>& samples) {
     for (bool rows : {false, true}) {
       std::vector<uint8_t> texture = coordinate_texture(rows);
-      texture_map = texture.data();
+      pictures.texture_map = texture.data();
       GuardedPage page(background);
       draw(page.page());
       std::vector<Pixel> expected;
@@ -165,14 +165,14 @@ TEST(TexturedEdge, KeepsTheLowByteOfEachCoordinate) {
   reset_span_rows(20, 21);
   scan_textured_edge(5, 20, -1, 300, 5, 21, -1, 300);
   for (int y : {10, 11, 12}) {
-    EXPECT_EQ(span_left_u[y], 0);
-    EXPECT_EQ(span_left_v[y], 255);
-    EXPECT_EQ(span_right_u[y], 0);
-    EXPECT_EQ(span_right_v[y], 255);
+    EXPECT_EQ(spans.span_left_u[y], 0);
+    EXPECT_EQ(spans.span_left_v[y], 255);
+    EXPECT_EQ(spans.span_right_u[y], 0);
+    EXPECT_EQ(spans.span_right_v[y], 255);
   }
   for (int y : {20, 21}) {
-    EXPECT_EQ(span_left_u[y], 255);
-    EXPECT_EQ(span_left_v[y], 44);
+    EXPECT_EQ(spans.span_left_u[y], 255);
+    EXPECT_EQ(spans.span_left_v[y], 44);
   }
 }
 

@@ -357,12 +357,15 @@ TEST_F(SceneScriptTest, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
     SCOPED_TRACE(size);
     write_file(folder / "zelto.dat", synthetic_data(size));
     std::vector<uint8_t> texture, backdrop, badge;
-    const show_run run = play(quick_song, [&](const present_record& p, const uint8_t*, const uint8_t*) {
-      if (p.new_frame && p.scene == 7 && texture.empty()) {
-        texture.assign(texture_map, texture_map + 65536);
-        backdrop.assign(backdrop_buffer, backdrop_buffer + page_size);
-        badge.assign(badge_sprite, badge_sprite + badge_width * badge_height);
+    const show_run run = play(quick_song, [&](const present_record& p, const uint8_t* shown, const uint8_t*) {
+      if (p.scene != 7 || !texture.empty()) return;
+      // Before its first frame, scene 7 shows its backdrop alone.
+      if (!p.new_frame) {
+        backdrop.assign(shown, shown + page_size);
+        return;
       }
+      texture.assign(pictures.texture_map, pictures.texture_map + 65536);
+      badge.assign(pictures.badge_sprite, pictures.badge_sprite + badge_width * badge_height);
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
@@ -378,6 +381,25 @@ TEST_F(SceneScriptTest, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
     // 255 plus 192 wraps to 191.
     EXPECT_TRUE(std::all_of(backdrop.begin(), backdrop.end(), [](uint8_t b) { return b == 191; }));
     EXPECT_TRUE(std::all_of(badge.begin(), badge.end(), [](uint8_t b) { return b == 191; }));
+  }
+}
+
+// The show played again in the same process starts as the program does: every present of the second
+// run shows the same picture and colours at the same time as the first.
+TEST_F(SceneScriptTest, PlaysTheSameTwiceInOneProcess) {
+  const show_run first = play(quick_song);
+  const show_run second = play(quick_song);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(second.status, 0);
+  ASSERT_FALSE(first.frames_of(8).empty());
+  ASSERT_EQ(first.presents.size(), second.presents.size());
+  for (size_t k = 0; k < first.presents.size(); ++k) {
+    const present_record& a = first.presents[k];
+    const present_record& b = second.presents[k];
+    ASSERT_EQ(a.time_ns, b.time_ns) << k;
+    ASSERT_EQ(a.frame, b.frame) << k;
+    ASSERT_EQ(a.screen_crc, b.screen_crc) << "present " << k << ", scene " << a.scene;
+    ASSERT_EQ(a.dac_crc, b.dac_crc) << "present " << k << ", scene " << a.scene;
   }
 }
 

@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
   int32_t last_frame = 0;
   int written = 0;
   headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* dac) {
-    const bool new_frame = frames_drawn != last_frame;
-    last_frame = frames_drawn;
-    const bool first_of_scene = new_frame && current_scene != last_scene;
-    if (new_frame) last_scene = current_scene;
-    if (new_frame && !first_of_scene && frames_drawn % 120 != 0) return;
+    const bool new_frame = script.frames_drawn != last_frame;
+    last_frame = script.frames_drawn;
+    const bool first_of_scene = new_frame && script.current_scene != last_scene;
+    if (new_frame) last_scene = script.current_scene;
+    if (new_frame && !first_of_scene && script.frames_drawn % 120 != 0) return;
     char name[80];
     std::snprintf(name, sizeof name, "%03d-t%07lld-scene%d-frame%04d%s.png", written,
-                  static_cast<long long>(time_ns / 1'000'000), current_scene, frames_drawn,
+                  static_cast<long long>(time_ns / 1'000'000), script.current_scene, script.frames_drawn,
                   new_frame ? "" : "-between");
     if (write_png(folder / name, shown, dac)) ++written;
   });

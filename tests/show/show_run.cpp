@@ -10,44 +10,11 @@
 
 #include "display/page.h"
 #include "display/palette.h"
-#include "geometry/copies.h"
-#include "geometry/object_store.h"
-#include "geometry/rotation.h"
+#include "geometry/view.h"
 #include "show/data_file.h"
 #include "show/demo_main.h"
 #include "show/scene_progress.h"
 #include "show/script_state.h"
-
-namespace {
-
-// What the program finds in the object store when it starts: model A's faces and counts.
-struct store_start {
-  int16_t faces[face_list_words];
-  int16_t vertices, face_total;
-  vector3 orbit;
-};
-
-// Taken before any run of this process changes the store.
-const store_start start = [] {
-  store_start s{};
-  std::copy(std::begin(face_list), std::end(face_list), s.faces);
-  s.vertices = vertex_count;
-  s.face_total = face_count;
-  s.orbit = orbit_vector;
-  return s;
-}();
-
-// Each run starts as a new program would.
-void restore_program_start() {
-  std::copy(std::begin(start.faces), std::end(start.faces), face_list);
-  vertex_count = start.vertices;
-  face_count = start.face_total;
-  orbit_vector = start.orbit;
-  current_scene = 0;
-  frames_drawn = 0;
-}
-
-}  // namespace
 
 uint32_t crc_of(const uint8_t* bytes, size_t size) {
   return static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(size)));
@@ -89,7 +56,6 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
                    const present_inspector& inspect, const std::filesystem::path& module_path) {
   show_run run;
   headless_reset();
-  restore_program_start();
   if (!song.empty()) headless_script_music(std::move(song));
   int32_t last_frame = 0;
   headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* colours) {
@@ -97,21 +63,21 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
     present_record p{time_ns,
                      now.music_position,
                      now.music_row,
-                     current_scene,
-                     frames_drawn,
-                     frames_drawn != last_frame,
-                     frame_count,
-                     scene_state,
-                     badge_x,
-                     angle_a,
-                     angle_b,
-                     angle_c,
+                     script.current_scene,
+                     script.frames_drawn,
+                     script.frames_drawn != last_frame,
+                     script.frame_count,
+                     script.scene_state,
+                     script.badge_x,
+                     script.angle_a,
+                     script.angle_b,
+                     script.angle_c,
                      {},
                      data_file != nullptr ? std::ftell(data_file) : -1L,
                      crc_of(shown, page_size),
                      crc_of(colours, palette_bytes)};
-    std::copy(std::begin(copy_offsets), std::end(copy_offsets), p.copy_offsets);
-    last_frame = frames_drawn;
+    std::copy(std::begin(view.copy_offsets), std::end(view.copy_offsets), p.copy_offsets);
+    last_frame = script.frames_drawn;
     run.presents.push_back(p);
     if (inspect) inspect(p, shown, colours);
   });

@@ -37,7 +37,7 @@ struct show_run {
   std::vector<present_record> frames_of(int scene) const;
 };
 
-// Runs demo_main from the object store's start values with the data file and the music as scripted, or,
+// Runs demo_main (which starts from the program's start) with the data file and the music as scripted, or,
 // with no song, the module as libxmp mixes it.
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect = {},

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "display/display_state.h"
 #include "display/page.h"
 #include "display/presenter.h"
 #include "platform/headless/headless.h"
@@ -92,7 +93,7 @@ class capture_session {
       if (name == "close_display") progress_.finish();
     });
     frame_rate = options_.fps;
-    copies_before_ = screen_copies;
+    copies_before_ = display.screen_copies;
 
     const int status = run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str()});
     const bool played = std::ranges::count(headless_log(), std::string("music_play_module")) > 0;
@@ -121,8 +122,8 @@ class capture_session {
   void present(int64_t t, const uint8_t* screen, const uint8_t* dac) {
     std::copy_n(screen, picture_.screen.size(), picture_.screen.begin());
     std::copy_n(dac, picture_.dac.size(), picture_.dac.begin());
-    picture_.copies = screen_copies - copies_before_;
-    picture_.scene = current_scene;
+    picture_.copies = display.screen_copies - copies_before_;
+    picture_.scene = script.current_scene;
     sampler_.picture_changed(t, picture_);
   }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "display/display_state.h"
 #include "display/page.h"
 #include "display/presenter.h"
 #include "platform/headless/headless.h"
@@ -27,7 +28,7 @@ constexpr int record_rate = 44100;
 int record(const std::string& log_path) {
   frame_log log(log_path);
   shown_picture picture;
-  const int64_t copies_before = screen_copies;
+  const int64_t copies_before = display.screen_copies;
   std::string error;
   frame_sampler sampler(record_fps, record_rate, [&](const video_frame& frame) {
     const music_info music = headless_music_at(frame.start_ns);
@@ -51,8 +52,8 @@ int record(const std::string& log_path) {
     guard([&] {
       std::copy_n(screen_bytes, picture.screen.size(), picture.screen.begin());
       std::copy_n(dac_bytes, picture.dac.size(), picture.dac.begin());
-      picture.copies = screen_copies - copies_before;
-      picture.scene = current_scene;
+      picture.copies = display.screen_copies - copies_before;
+      picture.scene = script.current_scene;
       sampler.picture_changed(t, picture);
     });
   });

@@ -39,7 +39,7 @@ TARGETS = {
 }
 
 MODELS = {
-    "a": (model_a, "model A, a chess queen; its faces are the face list's start values.", 3),
+    "a": (model_a, "model A, a chess queen; the store starts out holding it.", 3),
     "b": (model_b, "model B, a flat craft: hull 0, engine exhausts 64, cockpit 128.", 4),
     "c": (model_c, "model C, a large smooth deformed sphere for environment mapping.", 3),
     "d": (model_d, "model D, a flat frame with a V notch in each side.", 3),
@@ -51,13 +51,6 @@ def source(letter):
     module, title, words = MODELS[letter]
     mesh = module.build()
     print(checks.check(letter.upper(), mesh, TARGETS[letter]))
-    if letter == "a":
-        array = (
-            "// The store starts out holding model A: its faces are the face list's start values, the\n"
-            "// rest of the list is zero.\n"
-            "int16_t face_list[face_list_words] = {"
-        )
-        return model_source(letter, title, mesh, words, array, "geometry/object_store.h")
     array = f"const int16_t model_{letter}_faces[model_{letter}_face_count * {words}] = {{"
     return model_source(letter, title, mesh, words, array)
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/page.h"
+#include "raster/page_layout.h"
 #include "geometry/lighting.h"
 #include "geometry/loaders.h"
 #include "geometry/normals.h"
@@ -20,11 +20,10 @@
 #include "geometry/trig.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
-#include "raster/row_offsets.h"
 
 namespace {
 
-struct view {
+struct viewpoint {
   int16_t a, b;
 };
 
@@ -33,7 +32,7 @@ struct model {
   void (*load)();
   int words;         // words per face
   int16_t distance;  // how far in front of the eye the object stands
-  std::array<view, 3> views;
+  std::array<viewpoint, 3> views;
 };
 
 // The order the show loads them in: model A relies on the store's start values.
@@ -68,7 +67,7 @@ std::array<std::array<uint8_t, 3>, 256> palette() {
 // A flat colour for face f from its rotated normal, ambient plus a light from the upper left
 // front. The rotated normal's x and y point the other way (the show's face normals negate them).
 uint8_t flat_colour(int f) {
-  const double x = -rotated_face_normals.x[f], y = -rotated_face_normals.y[f], z = rotated_face_normals.z[f];
+  const double x = -store.rotated_face_normals.x[f], y = -store.rotated_face_normals.y[f], z = store.rotated_face_normals.z[f];
   const double length = std::sqrt(x * x + y * y + z * z);
   if (length == 0) return 8;
   const double lit = std::max(0.0, (-0.4 * x - 0.5 * y + 0.77 * z) / length);
@@ -77,17 +76,17 @@ uint8_t flat_colour(int f) {
 
 void draw(int words, bool flat, uint8_t* page) {
   std::memset(page, background, page_size);
-  for (int k = 0; k < face_count; ++k) {
-    const int f = face_order[k];
-    if (rotated_face_normals.z[f] <= 0) continue;
-    const int16_t* face = &face_list[f * words];
+  for (int k = 0; k < store.face_count; ++k) {
+    const int f = store.face_order[k];
+    if (store.rotated_face_normals.z[f] <= 0) continue;
+    const int16_t* face = &store.face_list[f * words];
     const int base = words == 4 ? face[3] : 0;
-    const screen_point p0 = screen_points[face[0]], p1 = screen_points[face[1]], p2 = screen_points[face[2]];
+    const screen_point p0 = store.screen_points[face[0]], p1 = store.screen_points[face[1]], p2 = store.screen_points[face[2]];
     if (flat) {
       draw_flat_triangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, static_cast<uint8_t>(base + flat_colour(f)),
                          page);
     } else {
-      const auto shade = [base](int v) { return static_cast<uint8_t>(base + vertex_shade[v]); };
+      const auto shade = [base](int v) { return static_cast<uint8_t>(base + store.vertex_shade[v]); };
       draw_gouraud_triangle(p0.x, p0.y, shade(face[0]), p1.x, p1.y, shade(face[1]), p2.x, p2.y,
                             shade(face[2]), page);
     }
@@ -96,7 +95,7 @@ void draw(int words, bool flat, uint8_t* page) {
 
 // The object's normals, as a scene sets them up: from its vertices at angles (0, 0).
 void set_up(int words) {
-  object_position = {0, 0, 0};
+  view.object_position = {0, 0, 0};
   transform_vertices(0, 0);
   if (words == 4) {
     compute_face_normals_4();
@@ -108,8 +107,8 @@ void set_up(int words) {
   measure_vertex_normals();
 }
 
-void render(const model& m, const view& v, bool flat, uint8_t* page) {
-  object_position = {0, 0, static_cast<int16_t>(-m.distance)};
+void render(const model& m, const viewpoint& v, bool flat, uint8_t* page) {
+  view.object_position = {0, 0, static_cast<int16_t>(-m.distance)};
   transform_vertices(v.a, v.b);
   rotate_vertex_normals(v.a, v.b);
   rotate_face_normals(v.a, v.b);
@@ -118,7 +117,7 @@ void render(const model& m, const view& v, bool flat, uint8_t* page) {
   } else {
     compute_face_depth();
   }
-  sort_faces(0, static_cast<int16_t>(face_count - 1));
+  sort_faces(0, static_cast<int16_t>(store.face_count - 1));
   shade_vertices();
   project_vertices();
   draw(m.words, flat, page);
@@ -148,8 +147,6 @@ bool write_png(const std::string& path, int width, int height, const std::vector
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : ".";
-  build_trig_tables();
-  build_row_offsets();
   const auto colours = palette();
   std::vector<uint8_t> page(page_size);
   const int width = 3 * page_width * scale, height = 2 * page_height * scale;
@@ -157,8 +154,8 @@ int main(int argc, char** argv) {
     m.load();
     if (m.letter == 'd') {
       // One copy of the frame is enough to look at.
-      vertex_count = 60;
-      face_count = 120;
+      store.vertex_count = 60;
+      store.face_count = 120;
     }
     set_up(m.words);
     std::vector<uint8_t> sheet(static_cast<size_t>(width * height * 3));

@@ -20,12 +20,10 @@ def face_lines(mesh, words):
     return lines
 
 
-def model_source(letter, title, mesh, words, face_array, extra_include=None):
+def model_source(letter, title, mesh, words, face_array):
     """The source text of model_<letter>.cpp. face_array names the array its faces go into."""
     name = f"model_{letter}"
     out = [HEADER.format(file=f"{name}.cpp", title=title).rstrip("\n")]
-    if extra_include:
-        out.append(f'#include "{extra_include}"')
     out.append(f"\nconst vector3 {name}_vertices[{name}_vertex_count] = {{")
     out += vertex_lines(mesh)
     out.append("};\n")

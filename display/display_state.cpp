@@ -1,0 +1,6 @@
+// display_state.cpp: the display's state and its start values.
+#include "display/display_state.h"
+
+display_state display;
+
+void reset_display() { display = display_state{}; }
