@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/music_stream.h"
 #include "tests/platform/s3m_writer.h"
+#include "tests/platform/temp_file.h"
 
 namespace {
 
@@ -120,8 +120,7 @@ struct heard_run {
 };
 
 heard_run play(const song_case& song, const simulated_device& device, int64_t duration_ns) {
-  const std::string path =
-      (std::filesystem::path(testing::TempDir()) / (std::string(song.name) + ".s3m")).string();
+  const std::string path = temp_file(std::string(song.name) + ".s3m");
   write_s3m(path, song.song);
   module_player player;
   EXPECT_EQ(player.load(path.c_str()), "");
@@ -190,7 +189,7 @@ std::vector<std::tuple<song_case, simulated_device>> all_cases() {
 INSTANTIATE_TEST_SUITE_P(songs_and_devices, heard_row_test, testing::ValuesIn(all_cases()), case_name);
 
 TEST(music_stream, hands_out_the_mixed_ticks_whole_across_buffers_of_any_size) {
-  const std::string path = (std::filesystem::path(testing::TempDir()) / "split.s3m").string();
+  const std::string path = temp_file("split.s3m");
   write_s3m(path, plain_song(1));
   module_player reference;
   ASSERT_EQ(reference.load(path.c_str()), "");

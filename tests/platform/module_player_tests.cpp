@@ -2,8 +2,6 @@
 // the file and the cause; a good one mixes ticks in the chosen format. What other players play is
 // played: a sample cut short by the file's end, a bogus pattern length; and of a huge file only the
 // module's own bytes are read.
-#include "platform/xmp/module_player.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/xmp/module_player.h"
 #include "tests/platform/read_bytes.h"
 #include "tests/platform/s3m_writer.h"
+#include "tests/platform/temp_file.h"
 
 namespace {
 
-std::string temp_path(const std::string& name) {
-  return (std::filesystem::path(testing::TempDir()) / name).string();
-}
+std::string temp_path(const std::string& name) { return temp_file(name); }
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)

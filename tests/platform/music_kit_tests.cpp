@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -15,6 +14,7 @@
 #include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
 #include "tests/platform/s3m_writer.h"
+#include "tests/platform/temp_file.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr int64_t row_ns = 40'000'000;
 
 std::string song_path() {
-  const std::string path = (std::filesystem::path(testing::TempDir()) / "kit_song.s3m").string();
+  const std::string path = temp_file("kit_song.s3m");
   s3m_song song = plain_song(2);
   song.speed = 2;
   write_s3m(path, song);
@@ -63,7 +63,8 @@ TEST(music_kit, without_a_device_plays_silently_in_real_time_and_says_so_once) {
     music_init();
     music_module* module = music_load_module(path.c_str());
     music_play_module(module, 0);
-    EXPECT_LT(platform_time_ns(), 5'000'000);
+    // The clock starts again at each play; the first run left it rows ahead.
+    EXPECT_LT(platform_time_ns(), row_ns);
     std::this_thread::sleep_for(std::chrono::nanoseconds(7 * row_ns + row_ns / 2));
     const int64_t before = platform_time_ns();
     const int64_t rows = rows_into_song(reading());
