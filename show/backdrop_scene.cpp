@@ -3,14 +3,10 @@
 #include "display/page.h"
 #include "display/retrace.h"
 #include "geometry/fixed.h"
-#include "geometry/lighting.h"
 #include "geometry/loaders.h"
-#include "geometry/normals.h"
-#include "geometry/object_store.h"
-#include "geometry/projection.h"
-#include "geometry/rotation.h"
+#include "geometry/view.h"
+#include "raster/span_tables.h"
 #include "raster/sprites.h"
-#include "raster/textured_triangle.h"
 #include "show/chunks.h"
 #include "show/memory_blocks.h"
 #include "show/music_sync.h"
@@ -23,6 +19,7 @@
 constexpr uint8_t backdrop_colours = 192;
 
 void play_backdrop_scene(const show_pages& pages) {
+  const object_look look{face_filler::textured, 0, pages.backdrop_buffer};
   begin_scene(7);
   start_at_rest();
   // No retrace wait: scene 6's last frame changes colour on the screen.
@@ -41,8 +38,7 @@ void play_backdrop_scene(const show_pages& pages) {
   wait_retrace();
   load_colours(backdrop_colours, 64, 0);
   load_model_c();
-  set_up_object(face_words::three);
-  scale_vertex_normals(128);
+  set_up_object(look);
   view.object_position.z = -800;
 
   for (;;) {
@@ -59,12 +55,7 @@ void play_backdrop_scene(const show_pages& pages) {
     script.angle_a = wrap_angle(script.angle_a);
     script.angle_b = wrap_angle(script.angle_b);
     turn_object(script.angle_a, script.angle_b);
-    compute_face_depth();
-    sort_faces(0, wrap16(store.face_count - 1));
-    make_env_coords();
-    project_vertices();
-    copy_page(pages.backdrop_buffer, pages.back_buffer);
-    draw_faces(0, face_filler::textured, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     draw_badge_sprite(script.badge_x, script.badge_y, pages.back_buffer);
     show_frame(pages.back_buffer);
     if (now.music_position >= 17) return;

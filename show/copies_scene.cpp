@@ -2,16 +2,14 @@
 // turning about the viewing axis; during position 8 the picture holds, then they turn the other way.
 #include <algorithm>
 
-#include "display/page.h"
 #include "display/palette.h"
 #include "geometry/copies.h"
 #include "geometry/fixed.h"
-#include "geometry/lighting.h"
 #include "geometry/loaders.h"
 #include "geometry/normals.h"
 #include "geometry/object_store.h"
-#include "geometry/projection.h"
 #include "geometry/rotation.h"
+#include "geometry/view.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
 #include "show/scene_progress.h"
@@ -28,11 +26,9 @@ static void place_all_copies(int16_t angle) {
 }
 
 void play_copies_scene(const show_pages& pages) {
+  constexpr object_look look{face_filler::flat, 0};
   begin_scene(5);
-  script.frame_count = 0;
-  script.angle_a = 0;
-  script.angle_b = 0;
-  view.object_position = {0, 0, 0};
+  start_at_rest();
   load_model_d();
   for (int16_t k = 0; k < 4; ++k) view.copy_offsets[k] = wrap16(300 * k - 1000);
   // The copies are turned once and for all by 90 degrees about x, to face the viewer.
@@ -62,12 +58,7 @@ void play_copies_scene(const show_pages& pages) {
     script.angle_a = wrap_angle(script.angle_a);
     script.angle_b = wrap_angle(script.angle_b);
     place_all_copies(script.angle_a);
-    compute_face_depth();
-    sort_faces(0, wrap16(store.face_count - 1));
-    shade_faces();
-    project_vertices();
-    clear_page(pages.back_buffer);
-    draw_faces(0, face_filler::flat, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     show_frame(pages.back_buffer);
     if (now.music_position >= 10) return;
   }

@@ -3,12 +3,9 @@
 #include "display/page.h"
 #include "display/palette.h"
 #include "geometry/fixed.h"
-#include "geometry/lighting.h"
 #include "geometry/loaders.h"
-#include "geometry/object_store.h"
-#include "geometry/projection.h"
-#include "geometry/rotation.h"
 #include "geometry/trig.h"
+#include "geometry/view.h"
 #include "show/chunks.h"
 #include "show/music_sync.h"
 #include "show/object_passes.h"
@@ -17,13 +14,14 @@
 #include "show/script_state.h"
 
 void play_finale(const show_pages& pages) {
+  constexpr object_look look{face_filler::gouraud_in_bands, -10};
   begin_scene(8);
   clear_page(screen);
   start_at_rest();
   read_palette_chunk();
   load_colours(0, palette_entries, 0);
   load_model_e();
-  set_up_object(face_words::four);
+  set_up_object(look);
   view.object_position = {0, 0, -2000};
 
   for (;;) {
@@ -41,12 +39,7 @@ void play_finale(const show_pages& pages) {
     const int16_t e = wrap_angle(view.object_position.x);
     const int16_t d = wrap_angle(wrap16((cos_table[script.angle_b] >> 5) + 90));
     turn_object(e, d);
-    compute_face_depth_4();
-    sort_faces(0, wrap16(store.face_count - 1));
-    shade_vertices();
-    project_vertices();
-    clear_page(pages.back_buffer);
-    draw_faces(-10, face_filler::gouraud_in_bands, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     show_frame(pages.back_buffer);
     if (now.music_position >= 19) return;
   }

@@ -4,12 +4,10 @@
 #include "display/palette.h"
 #include "display/retrace.h"
 #include "geometry/fixed.h"
-#include "geometry/lighting.h"
 #include "geometry/loaders.h"
-#include "geometry/object_store.h"
-#include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
+#include "geometry/view.h"
 #include "raster/sprites.h"
 #include "show/chunks.h"
 #include "show/memory_blocks.h"
@@ -33,11 +31,9 @@ static void load_colour_bands() {
 }
 
 void play_logo_scene(const show_pages& pages) {
+  constexpr object_look look{face_filler::gouraud_in_bands, -10};
   begin_scene(6);
-  script.angle_a = 0;
-  script.angle_b = 0;
-  script.angle_c = 0;
-  view.object_position = {0, 0, 0};
+  start_at_rest();
   clear_page(screen);
   load_colour_bands();
   pictures.logo_sprite = obtain_logo_block();
@@ -47,7 +43,7 @@ void play_logo_scene(const show_pages& pages) {
   wait_retrace();
   load_colours(192, 63, 192);
   load_model_b();
-  set_up_object(face_words::four);
+  set_up_object(look);
   view.orbit_vector = {0, -500, 100};
 
   for (;;) {
@@ -71,12 +67,7 @@ void play_logo_scene(const show_pages& pages) {
     place_object(script.angle_a, 0);
     view.object_position.z = wrap16(view.object_position.z - 100);
     turn_object(e, d);
-    compute_face_depth_4();
-    sort_faces(0, wrap16(store.face_count - 1));
-    shade_vertices();
-    project_vertices();
-    clear_page(pages.back_buffer);
-    draw_faces(-10, face_filler::gouraud_in_bands, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     if (script.scene_state >= 1) draw_logo_sprite(40, 10, pages.back_buffer);
     show_frame(pages.back_buffer);
     if (now.music_position >= 13) return;

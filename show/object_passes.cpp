@@ -1,29 +1,36 @@
-// object_passes.cpp: set-up, turn and face pass of the current object.
+// object_passes.cpp: set-up, turn and frame step of the current object.
 #include "show/object_passes.h"
 
+#include "display/page.h"
 #include "geometry/fixed.h"
+#include "geometry/lighting.h"
 #include "geometry/normals.h"
 #include "geometry/object_store.h"
+#include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
 #include "raster/textured_triangle.h"
 
-void set_up_object(face_words words) {
+static bool four_words(face_filler filler) { return filler == face_filler::gouraud_in_bands; }
+
+void set_up_object(const object_look& look) {
+  const bool four = four_words(look.filler);
   // The normals depend only on differences of vertices: the object's position here does not matter.
   place_object(0, 0);
   transform_vertices(0, 0);
-  if (words == face_words::three)
-    compute_face_normals();
-  else
+  if (four)
     compute_face_normals_4();
-  rotate_face_normals_z(0, 0);
-  if (words == face_words::three)
-    average_vertex_normals();
   else
+    compute_face_normals();
+  rotate_face_normals_z(0, 0);
+  if (four)
     average_vertex_normals_4();
+  else
+    average_vertex_normals();
   measure_vertex_normals();
   rotate_vertex_normals(0, 0);
+  if (look.filler == face_filler::textured) scale_vertex_normals(128);
 }
 
 void turn_object(int16_t a, int16_t b) {
@@ -32,8 +39,26 @@ void turn_object(int16_t a, int16_t b) {
   rotate_face_normals_z(a, b);
 }
 
-void draw_faces(int16_t threshold, face_filler filler, uint8_t* page) {
-  const int words = filler == face_filler::gouraud_in_bands ? 4 : 3;
+// The colour indices or texture coordinates that the filler reads.
+static void shade_for(face_filler filler) {
+  switch (filler) {
+    case face_filler::flat:
+      shade_faces();
+      break;
+    case face_filler::gouraud:
+    case face_filler::gouraud_in_bands:
+      shade_vertices();
+      break;
+    case face_filler::textured:
+      make_env_coords();
+      break;
+  }
+}
+
+// Draws the faces into the page in the sorted order, skipping those whose facing value is not above
+// the threshold.
+static void draw_faces(int16_t threshold, face_filler filler, uint8_t* page) {
+  const int words = four_words(filler) ? 4 : 3;
   for (int k = 0; k < store.face_count; ++k) {
     const int16_t f = store.face_order[k];
     if (store.rotated_face_normals.z[f] <= threshold) continue;
@@ -66,4 +91,19 @@ void draw_faces(int16_t threshold, face_filler filler, uint8_t* page) {
       }
     }
   }
+}
+
+void compose_object(const object_look& look, uint8_t* page) {
+  if (four_words(look.filler))
+    compute_face_depth_4();
+  else
+    compute_face_depth();
+  sort_faces(0, wrap16(store.face_count - 1));
+  shade_for(look.filler);
+  project_vertices();
+  if (look.backdrop != nullptr)
+    copy_page(look.backdrop, page);
+  else
+    clear_page(page);
+  draw_faces(look.threshold, look.filler, page);
 }

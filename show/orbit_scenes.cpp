@@ -1,15 +1,11 @@
 // orbit_scenes.cpp: scenes 3 and 4: model A circles in front of the viewer, first Gouraud-shaded, then
 // environment-mapped, its motion running on from one scene into the other.
-#include "display/page.h"
 #include "geometry/fixed.h"
-#include "geometry/lighting.h"
 #include "geometry/loaders.h"
-#include "geometry/normals.h"
-#include "geometry/object_store.h"
-#include "geometry/projection.h"
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
-#include "raster/textured_triangle.h"
+#include "geometry/view.h"
+#include "raster/span_tables.h"
 #include "show/chunks.h"
 #include "show/memory_blocks.h"
 #include "show/music_sync.h"
@@ -31,29 +27,25 @@ static void orbit_and_turn() {
 }
 
 void play_gouraud_scene(const show_pages& pages) {
+  constexpr object_look look{face_filler::gouraud, -10};
   begin_scene(3);
   load_model_a();
-  set_up_object(face_words::three);
+  set_up_object(look);
   view.orbit_vector = {0, 0, 150};
 
   do {
     orbit_and_turn();
-    compute_face_depth();
-    sort_faces(0, wrap16(store.face_count - 1));
-    shade_vertices();
-    project_vertices();
-    clear_page(pages.back_buffer);
-    draw_faces(-10, face_filler::gouraud, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     show_frame(pages.back_buffer);
   } while (poll_music().music_position < 5);
 }
 
 void play_env_mapped_scene(const show_pages& pages) {
+  constexpr object_look look{face_filler::textured, -10};
   begin_scene(4);
   // Model A stays loaded; the set-up leaves the script's angles alone, so the orbit goes on without a jump.
   view.orbit_vector = {0, 0, 150};
-  set_up_object(face_words::three);
-  scale_vertex_normals(128);
+  set_up_object(look);
   pictures.texture_map = obtain_texture_block();
   // No retrace wait: scene 3's last frame changes colour on the screen.
   read_palette_chunk_into_dac();
@@ -62,12 +54,7 @@ void play_env_mapped_scene(const show_pages& pages) {
 
   do {
     orbit_and_turn();
-    compute_face_depth();
-    sort_faces(0, wrap16(store.face_count - 1));
-    make_env_coords();
-    project_vertices();
-    clear_page(pages.back_buffer);
-    draw_faces(-10, face_filler::textured, pages.back_buffer);
+    compose_object(look, pages.back_buffer);
     show_frame(pages.back_buffer);
   } while (poll_music().music_position < 7);
 }
