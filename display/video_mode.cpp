@@ -12,11 +12,15 @@ bool graphics_mode_possible() { return platform_find_display(); }
 
 bool select_graphics_mode() {
   if (!platform_open_display()) return false;
+  clear_graphics_mode();
+  return true;
+}
+
+void clear_graphics_mode() {
   std::memset(screen, 0, page_size);
   std::memset(display.dac, 0, palette_bytes);
   screen_changed();
   present_now();
-  return true;
 }
 
 void select_text_mode() { platform_close_display(); }

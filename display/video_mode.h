@@ -8,5 +8,8 @@ bool graphics_mode_possible();
 // Opens the graphics mode with the screen cleared to colour 0; false when there is no display.
 bool select_graphics_mode();
 
+// The graphics mode as just selected, without opening it again: screen and DAC cleared, and shown.
+void clear_graphics_mode();
+
 // Back to the text mode: the window closes.
 void select_text_mode();

@@ -27,4 +27,6 @@ void close_data_file() {
   data_file = nullptr;
 }
 
+void rewind_data_file() { std::rewind(data_file); }
+
 uint8_t read_data_byte() { return static_cast<uint8_t>(std::fgetc(data_file)); }

@@ -12,5 +12,8 @@ bool open_data_file(const char* file_name);
 
 void close_data_file();
 
+// Back to the first byte, for a show that plays again.
+void rewind_data_file();
+
 // The next byte; past the end of the file, 255 (the low byte of the end-of-file value).
 uint8_t read_data_byte();

@@ -49,7 +49,17 @@ struct data_file_closer {
   ~data_file_closer() { close_data_file(); }
 };
 
-int demo_main(const show_files& files) {
+// Back to where the first picture is about to be drawn: every layer as the program finds it, the data
+// file at its first byte, the music from its start and the screen cleared, as after start-up.
+static void start_again(music_module* module) {
+  music_stop_module(module);
+  reset_to_program_start();
+  rewind_data_file();
+  music_play_module(module, 0);
+  clear_graphics_mode();
+}
+
+int demo_main(const show_files& files, show_repeat repeat) {
   reset_to_program_start();
   if (!open_data_file(files.data_file_name)) {
     select_text_mode();
@@ -90,7 +100,12 @@ int demo_main(const show_files& files) {
   }
 
   try {
-    run_scene_script({back_buffer.get(), backdrop_buffer.get()});
+    const show_pages pages{back_buffer.get(), backdrop_buffer.get()};
+    run_scene_script(pages);
+    while (repeat == show_repeat::until_stopped && !platform_stop_requested()) {
+      start_again(module);
+      run_scene_script(pages);
+    }
   } catch (const show_stopped&) {
     // The window was closed or a stop signal came: the show ends as it would at its end.
   }
@@ -102,9 +117,9 @@ int demo_main(const show_files& files) {
   return ending_status();
 }
 
-int run_show(const show_files& files) {
+int run_show(const show_files& files, show_repeat repeat) {
   try {
-    return demo_main(files);
+    return demo_main(files, repeat);
   } catch (const music_kit_error& error) {
     restore_keyboard_handler();
     select_text_mode();

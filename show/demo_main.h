@@ -12,10 +12,17 @@ struct show_files {
 // The sign-off, printed last, without a line end.
 inline constexpr const char* sign_off = "Haldorn - Vimmelkoor...";
 
+// What happens when the scene script has run to its end.
+enum class show_repeat {
+  once,           // shutdown and the sign-off
+  until_stopped,  // the show starts again from its first picture, until the window is closed or a stop
+                  // signal comes; then shutdown and the sign-off, once
+};
+
 // Runs the show from the program's start (see reset_to_program_start), so that it can be run again
 // in the same process; returns the program's exit status. Music kit failures propagate as
 // music_kit_error or music_kit_shutdown_error (see run_show).
-int demo_main(const show_files& files);
+int demo_main(const show_files& files, show_repeat repeat = show_repeat::once);
 
 // demo_main with the kit's failures reported ("MIDAS Error: ...") and turned into status 1.
-int run_show(const show_files& files);
+int run_show(const show_files& files, show_repeat repeat = show_repeat::once);

@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
                     std::getenv("HOME"), install_share_folder()});
   const std::string data_file = find_data_file("zelto.dat", folders);
   const std::string module_file = find_data_file("zeltomod.s3m", folders);
-  return run_show(show_files{data_file.c_str(), module_file.c_str()});
+  return run_show(show_files{data_file.c_str(), module_file.c_str()},
+                  options.loop ? show_repeat::until_stopped : show_repeat::once);
 }

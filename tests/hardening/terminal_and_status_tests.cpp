@@ -1,10 +1,11 @@
 // terminal_and_status_test.cpp: the keyboard taken on the controlling terminal when standard input
 // is redirected (keys neither echoed nor left to the shell, Ctrl+C no key), a stop signal on the
 // set-up screen that starts nothing more, and the exit statuses of a user's ways out: a data file
-// that cannot be opened, a stop by signal, a closed standard output.
+// that cannot be opened, a stop by signal (in a show played over and over too), a closed standard output.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -72,6 +73,34 @@ TEST(Terminal, AStopSignalOnTheSetUpScreenStartsNothingMore) {
     EXPECT_FALSE(has_event(end.calls, started)) << started;
   EXPECT_EQ(first_of(end.calls, {"data file opened", "data file closed", "sign-off"}),
             (std::vector<std::string>{"data file opened", "data file closed", "sign-off"}));
+  fs::remove_all(folder);
+}
+
+// How many times an event is in the log.
+long times(const std::vector<logged_call>& calls, const std::string& event) {
+  return std::count_if(calls.begin(), calls.end(), [&](const logged_call& c) { return c.event == event; });
+}
+
+TEST(ExitStatus, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder) {
+  const fs::path folder = show_folder("loop");
+  show_process show({ZELTO_PROGRAM, {"--loop"}, folder, dummy_devices, {}, false, true});
+  // The second pass starts the music again; the stop comes half way through its third scene.
+  ASSERT_TRUE(wait_for(show_length() + 20, [&] { return times(show.calls(), "music started") == 2; }))
+      << (show.running() ? "the show did not start again" : "the show ended");
+  std::this_thread::sleep_for(std::chrono::duration<double>(scene_middle(3)));
+  ASSERT_TRUE(show.running());
+  show.stop(SIGTERM);
+  const ending end = show.wait(20);
+  EXPECT_FALSE(end.timed_out);
+  EXPECT_EQ(end.status, 128 + SIGTERM) << end.err;
+  EXPECT_EQ(end.out, sign_off);
+  EXPECT_EQ(end.err, "");
+  EXPECT_EQ(shutdown_events(end.calls), normal_shutdown);
+  EXPECT_LE(end.ms_after_stop, 200.0);
+  // One start-up and one shutdown around both passes: the module, the data file and the sign-off once.
+  EXPECT_EQ(times(end.calls, "music started"), 2);
+  for (const char* once : {"module loaded", "data file opened", "sound device opened", "sign-off"})
+    EXPECT_EQ(times(end.calls, once), 1) << once;
   fs::remove_all(folder);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "show/demo_main.h"
 
 // One present of the screen and the DAC.
 struct present_record {
@@ -41,7 +42,8 @@ struct show_run {
 // with no song, the module as libxmp mixes it.
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect = {},
-                   const std::filesystem::path& module_path = "zeltomod.s3m");
+                   const std::filesystem::path& module_path = "zeltomod.s3m",
+                   show_repeat repeat = show_repeat::once);
 
 // A song of 21 positions of 64 rows; position p's rows last row_ns[p] (the last value serves the rest).
 std::vector<headless_row_start> song_with_rows(const std::vector<int64_t>& row_ns);
