@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   headless_reset();
   // Rows of 120 ms: each song position lasts 7.68 s of the virtual clock.
   headless_script_music(headless_regular_song(21, 120'000'000));
-  headless_on_present([&](int64_t, const uint8_t*, const uint8_t*) {
+  headless_observe([&](const headless_event& event) {
+    if (!std::holds_alternative<frame_shown>(event)) return;
     const double now = thread_cpu_ns();
     if (script.frames_drawn != last_frame) {
       if (script.current_scene == last_scene && script.frames_drawn == last_frame + 1)

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/music.h"
@@ -25,7 +27,7 @@ struct headless_row_start {
   int16_t row;
 };
 
-// Back to the start: clock at 0, empty call log, a display available, no music scripted, no hooks,
+// Back to the start: clock at 0, empty call log, a display available, no music scripted, no observer,
 // mixing at 44100 Hz with no lead.
 void headless_reset();
 
@@ -42,16 +44,26 @@ void headless_set_display_available(bool available);
 // The user asks the show to end once the clock reaches this time.
 void headless_stop_at(int64_t time_ns);
 
-// Every platform and music kit call so far, by name, in order (presents are not logged).
+// Every platform and music kit call so far, by name, in order (presents are not logged): for
+// tests of the order in which the show starts and stops things.
 const std::vector<std::string>& headless_log();
 
-// Called with each call's name as it is logged, for a tool that follows the show's course.
-using headless_call_hook = std::function<void(const std::string& name)>;
-void headless_on_call(headless_call_hook hook);
+// What happens on the headless platform, told as it happens to a tool or test that follows the
+// show's course. Pointers and spans are valid during the call only.
+struct frame_shown {  // a present: the clock, the 64000 screen bytes and the 768 DAC bytes
+  int64_t time_ns;
+  const uint8_t* screen;
+  const uint8_t* dac;
+};
+struct sound_mixed {  // mixed music, straight after the stretch before: interleaved 16-bit stereo
+  std::span<const int16_t> samples;
+};
+struct music_started {};   // the module starts playing, and the clock with it
+struct display_closed {};  // the show closes its picture as it shuts down
+using headless_event = std::variant<frame_shown, sound_mixed, music_started, display_closed>;
 
-// Called at each present with the clock, the 64000 screen bytes and the 768 DAC bytes.
-using headless_present_hook = std::function<void(int64_t time_ns, const uint8_t* screen, const uint8_t* dac)>;
-void headless_on_present(headless_present_hook hook);
+using headless_observer = std::function<void(const headless_event& event)>;
+void headless_observe(headless_observer observer);
 
 // The current time of the virtual clock, as platform_time_ns gives it.
 int64_t headless_time_ns();
@@ -59,11 +71,6 @@ int64_t headless_time_ns();
 // Mixed music: the rate that the set-up screen is taken to choose (music_set_defaults resets the
 // kit to 44100 Hz; music_config_screen then applies this choice).
 void headless_choose_mixing_rate(int rate);
-
-// Mixed music: called with each stretch of sound as libxmp mixes it, in order from the first
-// sample: `count` samples of interleaved 16-bit stereo.
-using headless_sound_hook = std::function<void(const int16_t* samples, int count)>;
-void headless_on_sound(headless_sound_hook hook);
 
 // Mixed music: how far ahead of the clock the sound is mixed, as a device keeps sound queued.
 // Readings still follow the clock alone.

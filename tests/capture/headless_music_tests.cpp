@@ -70,8 +70,10 @@ TEST(HeadlessMusic, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
 TEST(HeadlessMusic, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
   std::vector<int16_t> heard;
   headless_reset();
-  headless_on_sound(
-      [&](const int16_t* samples, int count) { heard.insert(heard.end(), samples, samples + 2 * count); });
+  headless_observe([&](const headless_event& event) {
+    if (const auto* mixed = std::get_if<sound_mixed>(&event))
+      heard.insert(heard.end(), mixed->samples.begin(), mixed->samples.end());
+  });
   headless_set_sound_lead_ns(30'000'000);
   music_set_defaults();
   music_module* module = music_load_module(fast_module().c_str());

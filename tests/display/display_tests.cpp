@@ -20,10 +20,12 @@ class DisplayTest : public ::testing::Test {
   void SetUp() override {
     headless_reset();
     present_now();  // nothing left over from an earlier test
-    headless_on_present([this](int64_t t, const uint8_t* s, const uint8_t* d) {
-      present_times.push_back(t);
-      last_screen.assign(s, s + page_size);
-      last_dac.assign(d, d + palette_bytes);
+    headless_observe([this](const headless_event& event) {
+      const auto* shown = std::get_if<frame_shown>(&event);
+      if (shown == nullptr) return;
+      present_times.push_back(shown->time_ns);
+      last_screen.assign(shown->screen, shown->screen + page_size);
+      last_dac.assign(shown->dac, shown->dac + palette_bytes);
     });
   }
   std::vector<int64_t> present_times;

@@ -1,7 +1,9 @@
-// The show's start-up and shutdown order, seen as the log of platform and music kit calls.
+// The show's start-up and shutdown order, seen as the log of platform and music kit calls and as
+// the events a tool follows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,20 @@ TEST_F(DemoMainTest, StartsAndShutsDownInOrder) {
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
   EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
   EXPECT_EQ(err, "");
+}
+
+// A tool follows the show by these events: the music's start, the frames, the picture's close.
+TEST_F(DemoMainTest, TheObserverHearsTheMusicStartThenTheFramesThenThePictureClose) {
+  std::vector<size_t> kinds;
+  headless_observe([&](const headless_event& event) { kinds.push_back(event.index()); });
+  EXPECT_EQ(run(folder / "zelto.dat"), 0);
+  const size_t started = headless_event{music_started{}}.index(),
+               shown = headless_event{frame_shown{}}.index(),
+               closed = headless_event{display_closed{}}.index();
+  ASSERT_GT(kinds.size(), 2u);
+  EXPECT_EQ(kinds.front(), started);
+  EXPECT_EQ(kinds.back(), closed);
+  EXPECT_TRUE(std::all_of(kinds.begin() + 1, kinds.end() - 1, [&](size_t k) { return k == shown; }));
 }
 
 TEST_F(DemoMainTest, MissingDataFileTouchesNeitherMusicNorKeyboard) {

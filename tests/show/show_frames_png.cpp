@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
   int16_t last_scene = 0;
   int32_t last_frame = 0;
   int written = 0;
-  headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* dac) {
+  headless_observe([&](const headless_event& event) {
+    const auto* shown = std::get_if<frame_shown>(&event);
+    if (shown == nullptr) return;
     const bool new_frame = script.frames_drawn != last_frame;
     last_frame = script.frames_drawn;
     const bool first_of_scene = new_frame && script.current_scene != last_scene;
@@ -56,9 +58,9 @@ int main(int argc, char** argv) {
     if (new_frame && !first_of_scene && script.frames_drawn % 120 != 0) return;
     char name[80];
     std::snprintf(name, sizeof name, "%03d-t%07lld-scene%d-frame%04d%s.png", written,
-                  static_cast<long long>(time_ns / 1'000'000), script.current_scene, script.frames_drawn,
-                  new_frame ? "" : "-between");
-    if (write_png(folder / name, shown, dac)) ++written;
+                  static_cast<long long>(shown->time_ns / 1'000'000), script.current_scene,
+                  script.frames_drawn, new_frame ? "" : "-between");
+    if (write_png(folder / name, shown->screen, shown->dac)) ++written;
   });
   const int status = demo_main(show_files{argv[1], "zeltomod.s3m"});
   std::printf("\n%d PNG files in %s\n", written, folder.c_str());

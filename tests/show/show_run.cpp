@@ -58,9 +58,11 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
   headless_reset();
   if (!song.empty()) headless_script_music(std::move(song));
   int32_t last_frame = 0;
-  headless_on_present([&](int64_t time_ns, const uint8_t* shown, const uint8_t* colours) {
-    const music_info now = headless_music_at(time_ns);
-    present_record p{time_ns,
+  headless_observe([&](const headless_event& event) {
+    const auto* present = std::get_if<frame_shown>(&event);
+    if (present == nullptr) return;
+    const music_info now = headless_music_at(present->time_ns);
+    present_record p{present->time_ns,
                      now.music_position,
                      now.music_row,
                      script.current_scene,
@@ -74,18 +76,18 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
                      script.angle_c,
                      {},
                      data_file != nullptr ? std::ftell(data_file) : -1L,
-                     crc_of(shown, page_size),
-                     crc_of(colours, palette_bytes)};
+                     crc_of(present->screen, page_size),
+                     crc_of(present->dac, palette_bytes)};
     std::copy(std::begin(view.copy_offsets), std::end(view.copy_offsets), p.copy_offsets);
     last_frame = script.frames_drawn;
     run.presents.push_back(p);
-    if (inspect) inspect(p, shown, colours);
+    if (inspect) inspect(p, present->screen, present->dac);
   });
   const std::string data_name = data_path.string();
   const std::string module_name = module_path.string();
   testing::internal::CaptureStdout();
   run.status = demo_main(show_files{data_name.c_str(), module_name.c_str()}, repeat);
   run.out = testing::internal::GetCapturedStdout();
-  headless_on_present({});
+  headless_observe({});
   return run;
 }

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "display/display_state.h"
 #include "display/page.h"
@@ -82,22 +83,13 @@ class capture_session {
     headless_choose_mixing_rate(options_.rate);
     // Sound is mixed a frame ahead, so that a frame's sound is complete when its picture is.
     headless_set_sound_lead_ns(frame_start_ns(1, options_.fps) + 1);
-    headless_on_present([this](int64_t t, const uint8_t* screen, const uint8_t* dac) {
-      guard([&] { present(t, screen, dac); });
-    });
-    headless_on_sound([this](const int16_t* samples, int count) {
-      guard([&] { sampler_.sound_mixed(samples, count, headless_time_ns()); });
-    });
-    // The bar goes before the show's shutdown, whose sign-off would land on its line.
-    headless_on_call([this](const std::string& name) {
-      if (name == "close_display") progress_.finish();
-    });
+    headless_observe(
+        [this](const headless_event& event) { std::visit([this](const auto& e) { on(e); }, event); });
     frame_rate = options_.fps;
     copies_before_ = display.screen_copies;
 
     const int status = run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str()});
-    const bool played = std::ranges::count(headless_log(), std::string("music_play_module")) > 0;
-    if (!played) return status;  // the show has said what was wrong with its files
+    if (!played_) return status;  // the show has said what was wrong with its files
     // The sign-off ends without a line end; on a terminal the capture's last words go below it.
     if (status == 0 && isatty(STDOUT_FILENO) != 0 && isatty(STDERR_FILENO) != 0) std::fputc('\n', stderr);
     if (stop_signal != 0)
@@ -119,13 +111,27 @@ class capture_session {
   }
 
  private:
-  void present(int64_t t, const uint8_t* screen, const uint8_t* dac) {
-    std::copy_n(screen, picture_.screen.size(), picture_.screen.begin());
-    std::copy_n(dac, picture_.dac.size(), picture_.dac.begin());
-    picture_.copies = display.screen_copies - copies_before_;
-    picture_.scene = script.current_scene;
-    sampler_.picture_changed(t, picture_);
+  void on(const frame_shown& shown) {
+    guard([&] {
+      std::copy_n(shown.screen, picture_.screen.size(), picture_.screen.begin());
+      std::copy_n(shown.dac, picture_.dac.size(), picture_.dac.begin());
+      picture_.copies = display.screen_copies - copies_before_;
+      picture_.scene = script.current_scene;
+      sampler_.picture_changed(shown.time_ns, picture_);
+    });
   }
+
+  void on(const sound_mixed& mixed) {
+    guard([&] {
+      sampler_.sound_mixed(mixed.samples.data(), static_cast<int>(mixed.samples.size() / sound_channels),
+                           headless_time_ns());
+    });
+  }
+
+  void on(music_started) { played_ = true; }
+
+  // The bar goes before the show's shutdown, whose sign-off would land on its line.
+  void on(display_closed) { progress_.finish(); }
 
   void take(const video_frame& frame) {
     if (past_range_) return;
@@ -201,7 +207,8 @@ class capture_session {
   int64_t expected_frames_ = 0;  // the show's length in frames, as far as known beforehand
   int64_t frames_written_ = 0;
   bool past_range_ = false;
-  std::string error_;  // what stopped the capture, if anything did
+  bool played_ = false;  // the music started: the show found its files
+  std::string error_;    // what stopped the capture, if anything did
 };
 
 }  // namespace

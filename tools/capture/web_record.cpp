@@ -8,6 +8,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "display/display_state.h"
 #include "display/page.h"
@@ -48,17 +49,19 @@ int record(const std::string& log_path) {
   headless_choose_mixing_rate(record_rate);
   // Sound is mixed a frame ahead, so that a frame's sound is complete when its picture is.
   headless_set_sound_lead_ns(frame_start_ns(1, record_fps) + 1);
-  headless_on_present([&](int64_t t, const uint8_t* screen_bytes, const uint8_t* dac_bytes) {
+  headless_observe([&](const headless_event& event) {
     guard([&] {
-      std::copy_n(screen_bytes, picture.screen.size(), picture.screen.begin());
-      std::copy_n(dac_bytes, picture.dac.size(), picture.dac.begin());
-      picture.copies = display.screen_copies - copies_before;
-      picture.scene = script.current_scene;
-      sampler.picture_changed(t, picture);
+      if (const auto* shown = std::get_if<frame_shown>(&event)) {
+        std::copy_n(shown->screen, picture.screen.size(), picture.screen.begin());
+        std::copy_n(shown->dac, picture.dac.size(), picture.dac.begin());
+        picture.copies = display.screen_copies - copies_before;
+        picture.scene = script.current_scene;
+        sampler.picture_changed(shown->time_ns, picture);
+      } else if (const auto* mixed = std::get_if<sound_mixed>(&event)) {
+        sampler.sound_mixed(mixed->samples.data(), static_cast<int>(mixed->samples.size() / sound_channels),
+                            headless_time_ns());
+      }
     });
-  });
-  headless_on_sound([&](const int16_t* samples, int count) {
-    guard([&] { sampler.sound_mixed(samples, count, headless_time_ns()); });
   });
   frame_rate = record_fps;
 
