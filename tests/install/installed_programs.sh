@@ -25,6 +25,11 @@ for page in man6/zelto.6.gz man1/zelto-capture.1.gz; do
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
+# The data as the build made it.
+for file in zelto.dat zeltomod.s3m; do
+  cmp -s "$prefix/share/zelto/$file" "$build/bin/$file" || fail "the installed $file differs from the build's"
+done
+
 # The fast song in place of the installed one keeps the run short; both are still read from there.
 cp "$build/bin/zeltomod-fast.s3m" "$prefix/share/zelto/zeltomod.s3m"
 mkdir "$work/elsewhere"
