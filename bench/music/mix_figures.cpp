@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/module_render.h"
+#include "tests/support/module_render.h"
 #include "tools/compose/instruments.h"
 #include "tools/compose/parts.h"
 #include "tools/compose/s3m_writer.h"
@@ -114,8 +114,9 @@ void write_module(const std::string& path, const s3m_module& module) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The song with every channel but `keep` silenced, rendered.
-module_rendering solo(const s3m_module& song, int keep, const std::string& folder) {
+// The song with every channel but `keep` silenced, rendered into `sound`; returns what went wrong, if
+// anything.
+std::string solo(const s3m_module& song, int keep, const std::string& folder, module_rendering& sound) {
   s3m_module alone = song;
   for (s3m_pattern& pattern : alone.patterns)
     for (s3m_row& row : pattern)
@@ -123,9 +124,9 @@ module_rendering solo(const s3m_module& song, int keep, const std::string& folde
         if (c != keep) row[static_cast<size_t>(c)] = s3m_event{};
   const std::string path = folder + "/mix_figures_solo.s3m";
   write_module(path, alone);
-  module_rendering sound = render_module(path, rate);
+  const std::string error = render_module(path, rate, sound);
   std::remove(path.c_str());
-  return sound;
+  return error;
 }
 
 // Level swing across a sample's loop: the spread of its RMS in windows of about 25 ms.
@@ -166,8 +167,13 @@ int main(int argc, char** argv) {
   const s3m_module song = compose_song();
   const std::string path = folder + "/mix_figures_song.s3m";
   write_module(path, song);
-  const module_rendering sound = render_module(path, rate);
+  module_rendering sound;
+  const std::string error = render_module(path, rate, sound);
   std::remove(path.c_str());
+  if (!error.empty()) {
+    std::fprintf(stderr, "mix_figures: %s\n", error.c_str());
+    return 1;
+  }
   const std::vector<double> mid = mid_of(sound);
 
   double peak = 0;
@@ -199,7 +205,12 @@ int main(int argc, char** argv) {
   std::vector<double> weighted_power(channel_count);
   std::printf("each channel alone over the full sections, dBFS (A-weighted):");
   for (int c = 0; c < channel_count; ++c) {
-    const std::vector<double> alone = mid_of(solo(song, c, folder));
+    module_rendering solo_sound;
+    if (const std::string solo_error = solo(song, c, folder, solo_sound); !solo_error.empty()) {
+      std::fprintf(stderr, "mix_figures: %s\n", solo_error.c_str());
+      return 1;
+    }
+    const std::vector<double> alone = mid_of(solo_sound);
     weighted_power[static_cast<size_t>(c)] = mid_power(weighted(alone), full);
     std::printf(" %.1f (%.1f)", decibels(mid_power(alone, full)),
                 decibels(weighted_power[static_cast<size_t>(c)]));

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/module_render.h"
+#include "tests/support/module_render.h"
 #include "tools/compose/s3m_writer.h"
 #include "tools/compose/score.h"
 
@@ -33,9 +33,14 @@ int main(int argc, char** argv) {
   std::printf("composing and writing the module: %.3f s (best of %d), %zu bytes\n", best, runs, bytes);
 
   const auto start = std::chrono::steady_clock::now();
-  const module_rendering sound = render_module(argv[1], 44100);
+  module_rendering sound;
+  std::string error = render_module(argv[1], 44100, sound);
   const double render_time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  write_wav(argv[2], sound);
+  if (error.empty()) error = write_wav(argv[2], sound);
+  if (!error.empty()) {
+    std::fprintf(stderr, "module_figures: %s\n", error.c_str());
+    return 1;
+  }
   const double seconds = static_cast<double>(sound.pcm.size() / 2) / sound.sample_rate;
   std::printf("rendered %.2f s of music in %.2f s\n", seconds, render_time);
 

@@ -106,6 +106,21 @@ std::string module_player::load_by_name(const char* file_name) {
   return {};
 }
 
+module_summary module_player::summary() const {
+  xmp_module_info info{};
+  xmp_get_module_info(context_, &info);
+  const xmp_module& m = *info.mod;
+  module_summary summary;
+  summary.title = m.name;
+  summary.format = m.type;
+  summary.channels = m.chn;
+  summary.instruments = m.ins;
+  summary.order_patterns.assign(m.xxo, m.xxo + m.len);
+  for (int p = 0; p < m.pat; ++p) summary.pattern_rows.push_back(m.xxp[p]->rows);
+  summary.duration_ms = info.num_sequences > 0 ? info.seq_data[0].duration : 0;
+  return summary;
+}
+
 std::string module_player::start(const output_format& format) {
   if (!loaded_) return "No module is loaded";
   stop();

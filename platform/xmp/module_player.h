@@ -1,9 +1,11 @@
 // module_player.h: a module loaded into libxmp and mixed one tick at a time, each tick
-// tagged with where it lies in the song. Used by the real and the headless platform alike.
+// tagged with where it lies in the song. Used by the real and the headless platform alike, and
+// by the tests' and benchmarks' rendering of modules.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct module_file;
 
@@ -25,6 +27,17 @@ struct mixed_tick {
   int loop_count;  // times the song has reached its end and started over (libxmp's own count)
 };
 
+// What the player read from a module file.
+struct module_summary {
+  std::string title;
+  std::string format;  // the player's name for the format and the tracker
+  int channels = 0;
+  int instruments = 0;
+  std::vector<int> order_patterns;  // the order list as loaded: a pattern number per entry
+  std::vector<int> pattern_rows;    // rows of each pattern
+  int64_t duration_ms = 0;          // the player's own measure of the song, from start to end or loop
+};
+
 class module_player {
  public:
   module_player();
@@ -34,6 +47,8 @@ class module_player {
 
   // Loads an S3M module; returns an empty string, or a message naming the file and the cause.
   std::string load(const char* file_name);
+  // The loaded module as the player read it; only after a load that succeeded.
+  module_summary summary() const;
   // Starts mixing from the song's start; returns an empty string or what went wrong.
   std::string start(const output_format& format);
   // Mixes the next tick. After the song's last order it goes on from the restart position.

@@ -97,7 +97,8 @@ std::vector<double> play_one_note(uint8_t instrument, uint8_t note) {
   const std::vector<uint8_t> bytes = s3m_file_bytes(m);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-  const module_rendering sound = render_module(path, test_sample_rate);
+  module_rendering sound;
+  EXPECT_EQ(render_module(path, test_sample_rate, sound), "");
   std::vector<double> mono;
   for (size_t i = test_sample_rate / 5 * 2; i + 1 < sound.pcm.size(); i += 2)
     mono.push_back(sound.pcm[i] + sound.pcm[i + 1]);

@@ -1,6 +1,7 @@
 // music_files.cpp: paths, scratch folders, the shared rendering and command runs for the music tests.
 #include "tests/music/music_files.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,12 @@ fs::path scratch_folder(const std::string& name) {
 }
 
 const module_rendering& song_rendering() {
-  static const module_rendering sound = render_module(song_path(), test_sample_rate);
+  static const module_rendering sound = [] {
+    module_rendering rendered;
+    const std::string error = render_module(song_path(), test_sample_rate, rendered);
+    if (!error.empty()) ADD_FAILURE() << error;
+    return rendered;
+  }();
   return sound;
 }
 

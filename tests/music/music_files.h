@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/module_render.h"
+#include "tests/support/module_render.h"
 
 constexpr int test_sample_rate = 44100;
 constexpr double row_seconds = 0.12;  // speed 6 at tempo 125

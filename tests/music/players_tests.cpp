@@ -37,7 +37,8 @@ openmpt_info ask_openmpt(const std::string& path) {
 
 TEST(Players, AgreeOnTheSongsOrdersChannelsAndLength) {
   const openmpt_info info = ask_openmpt(song_path());
-  const module_summary xmp = read_module_summary(song_path());
+  module_summary xmp;
+  ASSERT_EQ(read_module_summary(song_path(), xmp), "");
   EXPECT_EQ(info.type, "s3m");
   EXPECT_EQ(info.orders, song_positions_played);
   EXPECT_EQ(xmp.order_patterns.size(), static_cast<size_t>(song_positions_played + 1));  // and its end marker
@@ -91,8 +92,9 @@ TEST(Players, AgreeThatTheFastVariantPlaysInUnderTwentySeconds) {
   EXPECT_EQ(info.orders, song_positions_played);
   EXPECT_LT(info.seconds, 20);
   // openmpt123 rounds each tick to whole samples at 48 kHz: up to one sample in each of the 1344 ticks.
-  EXPECT_NEAR(info.seconds, static_cast<double>(read_module_summary(fast_song_path()).duration_ms) / 1000.0,
-              1344.0 / 48000);
+  module_summary xmp;
+  ASSERT_EQ(read_module_summary(fast_song_path(), xmp), "");
+  EXPECT_NEAR(info.seconds, static_cast<double>(xmp.duration_ms) / 1000.0, 1344.0 / 48000);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ namespace {
 constexpr uint8_t end_marker = 255;
 
 TEST(Song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
-  const module_summary s = read_module_summary(song_path());
+  module_summary s;
+  ASSERT_EQ(read_module_summary(song_path(), s), "");
   ASSERT_EQ(s.order_patterns.size(), 22u);  // 21 positions and the end marker
   EXPECT_EQ(s.order_patterns.back(), end_marker);
   for (int p = 0; p < song_positions_played; ++p)
@@ -29,7 +30,8 @@ TEST(Song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
 }
 
 TEST(Song, LastsBetween140And170Seconds) {
-  const module_summary s = read_module_summary(song_path());
+  module_summary s;
+  ASSERT_EQ(read_module_summary(song_path(), s), "");
   EXPECT_GE(s.duration_ms, 140000);
   EXPECT_LE(s.duration_ms, 170000);
   EXPECT_NEAR(static_cast<double>(s.duration_ms),
@@ -105,7 +107,8 @@ TEST(Song, IsTheSameBytesOnEveryBuild) {
 }
 
 TEST(ModuleRender, StopsWhenTheGivenPositionStarts) {
-  const module_rendering part = render_module(song_path(), test_sample_rate, 4);
+  module_rendering part;
+  ASSERT_EQ(render_module(song_path(), test_sample_rate, part, 4), "");
   ASSERT_EQ(part.rows.size(), static_cast<size_t>(4 * rows_per_pattern));
   EXPECT_EQ(part.rows.back().position, 3);
   EXPECT_EQ(part.rows.back().row, 63);
@@ -123,8 +126,11 @@ TEST(FastSong, PlaysTheSameRowsInUnderTwentySeconds) {
   EXPECT_EQ(fast.orders, song.orders);
   EXPECT_TRUE(fast.patterns == song.patterns);
 
-  EXPECT_LT(read_module_summary(fast_song_path()).duration_ms, 20000);
-  const module_rendering sound = render_module(fast_song_path(), test_sample_rate);
+  module_summary summary;
+  ASSERT_EQ(read_module_summary(fast_song_path(), summary), "");
+  EXPECT_LT(summary.duration_ms, 20000);
+  module_rendering sound;
+  ASSERT_EQ(render_module(fast_song_path(), test_sample_rate, sound), "");
   EXPECT_LT(static_cast<double>(sound.pcm.size() / 2) / test_sample_rate, 20.0);
   const std::vector<module_row_start>& slow = song_rendering().rows;
   ASSERT_EQ(sound.rows.size(), slow.size());

@@ -15,7 +15,8 @@ const std::string& song_wav() {
     // Tests run in parallel processes: each writes its own file, then puts it in place at once.
     const std::string p = std::string(MUSIC_TEST_OUTPUT_DIR) + "/zeltomod.wav";
     const std::string own = p + "." + std::to_string(::getpid());
-    write_wav(own, song_rendering());
+    const std::string error = write_wav(own, song_rendering());
+    if (!error.empty()) ADD_FAILURE() << error;
     std::filesystem::rename(own, p);
     return p;
   }();

@@ -94,7 +94,8 @@ TEST(S3mWriter, ThePlayerLoadsWhatWasWritten) {
   const std::vector<uint8_t> bytes = s3m_file_bytes(small_module());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-  const module_summary s = read_module_summary(path);
+  module_summary s;
+  ASSERT_EQ(read_module_summary(path, s), "");
   EXPECT_EQ(s.title, "small");
   EXPECT_NE(s.format.find("S3M"), std::string::npos) << s.format;
   EXPECT_EQ(s.channels, 2);
