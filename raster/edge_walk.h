@@ -17,39 +17,39 @@ constexpr int16_t empty_right_x = -1;
 constexpr bool is_page_row(int32_t y) { return y >= 0 && y < page_height; }
 
 // The rows first..last of a triangle that lie on the page; first > last when none does.
-struct RowRange {
+struct row_range {
   int32_t first;
   int32_t last;
 };
 
-constexpr RowRange triangle_rows(int16_t y1, int16_t y2, int16_t y3) {
+constexpr row_range triangle_rows(int16_t y1, int16_t y2, int16_t y3) {
   return {std::max<int32_t>(std::min({y1, y2, y3}), 0),
           std::min<int32_t>(std::max({y1, y2, y3}), page_height - 1)};
 }
 
 // The rows of an edge from y_top down to y_bottom that lie on the page (none when first > last), and how many
 // rows above the page the walk passes before the first.
-struct EdgeRows {
+struct edge_row_range {
   int32_t first;
   int32_t last;
   int32_t skipped;
 };
 
-constexpr EdgeRows edge_rows(int32_t y_top, int32_t y_bottom) {
+constexpr edge_row_range edge_rows(int32_t y_top, int32_t y_bottom) {
   const int32_t first = std::max(y_top, 0);
   return {first, std::min(y_bottom, page_height - 1), first - y_top};
 }
 
 // One end of an edge: its screen position and the N values attached to it (a colour, or u and v).
 template <std::size_t N>
-struct EdgeEnd {
+struct edge_end {
   int16_t x;
   int16_t y;
   std::array<int32_t, N> values;
 };
 
 // A value carried down an edge in fixed point: its accumulator and its step per row.
-struct EdgeRamp {
+struct fixed_ramp {
   int64_t acc;
   int64_t step;
 };
@@ -57,7 +57,7 @@ struct EdgeRamp {
 // The ramp from `top` to `bottom` over dy rows with `bits` fraction bits, already moved past `skipped` rows
 // exactly as that many single steps would move it. 64 bits because a difference of two 16-bit values times
 // 2^16 needs 33; wherever 32 bits suffice the result is the same, and the far quicker 32-bit division serves.
-constexpr EdgeRamp edge_ramp(int32_t top, int32_t bottom, int32_t dy, int bits, int32_t skipped) {
+constexpr fixed_ramp edge_ramp(int32_t top, int32_t bottom, int32_t dy, int bits, int32_t skipped) {
   const int64_t one = int64_t{1} << bits;
   const int64_t rise = (int64_t{bottom} - top) * one;
   const auto rise32 = static_cast<int32_t>(rise);
@@ -70,13 +70,13 @@ constexpr EdgeRamp edge_ramp(int32_t top, int32_t bottom, int32_t dy, int bits, 
 // shift). The rows above the page move the accumulators as if walked; those below it are left out, as they
 // record nothing.
 template <int Bits, std::size_t N, typename Record>
-void walk_edge(const EdgeEnd<N>& s, const EdgeEnd<N>& e, Record record) {
-  const EdgeEnd<N>& top = s.y < e.y ? s : e;
-  const EdgeEnd<N>& bottom = s.y < e.y ? e : s;
+void walk_edge(const edge_end<N>& s, const edge_end<N>& e, Record record) {
+  const edge_end<N>& top = s.y < e.y ? s : e;
+  const edge_end<N>& bottom = s.y < e.y ? e : s;
   const int32_t dy = int32_t{bottom.y} - top.y;
-  const EdgeRows rows = edge_rows(top.y, bottom.y);
-  EdgeRamp x = edge_ramp(top.x, bottom.x, dy, Bits, rows.skipped);
-  std::array<EdgeRamp, N> ramps;
+  const edge_row_range rows = edge_rows(top.y, bottom.y);
+  fixed_ramp x = edge_ramp(top.x, bottom.x, dy, Bits, rows.skipped);
+  std::array<fixed_ramp, N> ramps;
   for (std::size_t i = 0; i < N; ++i)
     ramps[i] = edge_ramp(top.values[i], bottom.values[i], dy, Bits, rows.skipped);
   for (int32_t y = rows.first; y <= rows.last; ++y) {

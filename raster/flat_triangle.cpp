@@ -35,8 +35,8 @@ void start_flat_row(int32_t y, int16_t column) {
 // Walks the edge s -> e, not horizontal, calling record(y, column) on each of its page rows with x clamped.
 template <typename Record>
 void walk_flat_edge(int16_t xs, int16_t ys, int16_t xe, int16_t ye, Record record) {
-  const EdgeEnd<0> start{xs, ys, {}};
-  const EdgeEnd<0> end{xe, ye, {}};
+  const edge_end<0> start{xs, ys, {}};
+  const edge_end<0> end{xe, ye, {}};
   // An edge with both ends on the page's columns stays between them, so only the others need the clamp.
   if (clamp_column(xs) == xs && clamp_column(xe) == xe) {
     walk_edge<8>(start, end, [&](int32_t y, int32_t x, auto) { record(y, static_cast<int16_t>(x)); });
@@ -88,12 +88,12 @@ void fill_flat_spans(int32_t first, int32_t last, uint8_t colour, uint8_t* page)
 
 void draw_flat_triangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
                         uint8_t colour, uint8_t* page) {
-  const RowRange rows = triangle_rows(y1, y2, y3);
+  const row_range rows = triangle_rows(y1, y2, y3);
   if (rows.first > rows.last) return;
   // Only the triangle's own rows need the reset: the edges record nothing elsewhere and the fill reads
   // nothing elsewhere. The first edge meets only fresh rows, so it sets its rows instead (a horizontal one
   // does so anyway), and only the rest of the triangle's rows are reset.
-  const EdgeRows first_edge = edge_rows(std::min(y1, y2), std::max(y1, y2));
+  const edge_row_range first_edge = edge_rows(std::min(y1, y2), std::max(y1, y2));
   if (y1 == y2) {
     scan_flat_edge(x1, y1, x2, y2);
   } else {

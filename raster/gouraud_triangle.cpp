@@ -11,12 +11,12 @@
 #include "raster/span_tables.h"
 
 void scan_gouraud_edge(int16_t xs, int16_t ys, uint8_t cs, int16_t xe, int16_t ye, uint8_t ce) {
-  const EdgeEnd<1> start{xs, ys, {cs}};
-  const EdgeEnd<1> end{xe, ye, {ce}};
+  const edge_end<1> start{xs, ys, {cs}};
+  const edge_end<1> end{xe, ye, {ce}};
   if (ys == ye) {
     if (!is_page_row(ys)) return;
-    const EdgeEnd<1>& left = xe > xs ? start : end;
-    const EdgeEnd<1>& right = xe > xs ? end : start;
+    const edge_end<1>& left = xe > xs ? start : end;
+    const edge_end<1>& right = xe > xs ? end : start;
     spans.span_left_x[ys] = left.x;
     spans.span_left_shade[ys] = low8(left.values[0]);
     spans.span_right_x[ys] = right.x;
@@ -42,7 +42,7 @@ void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page) {
     // The colour difference plus one as a signed byte: plain for ends at most 126 apart, wrapped beyond.
     const int32_t d = static_cast<int8_t>(low8(spans.span_right_shade[y] - spans.span_left_shade[y] + 1));
     const auto step = static_cast<uint16_t>(divide_by_length(d * 256, n));
-    const VisibleSpan span = visible_span(spans.span_left_x[y], spans.span_right_x[y]);
+    const span_on_page span = visible_span(spans.span_left_x[y], spans.span_right_x[y]);
     // 8.8 colour that wraps modulo 2^16, moved past the pixels cut off at the left in one go.
     auto colour =
         static_cast<uint16_t>(spans.span_left_shade[y] * 256u + static_cast<uint32_t>(span.skipped) * step);
@@ -63,7 +63,7 @@ void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page) {
 
 void draw_gouraud_triangle(int16_t x1, int16_t y1, uint8_t c1, int16_t x2, int16_t y2, uint8_t c2, int16_t x3,
                            int16_t y3, uint8_t c3, uint8_t* page) {
-  const RowRange rows = triangle_rows(y1, y2, y3);
+  const row_range rows = triangle_rows(y1, y2, y3);
   if (rows.first > rows.last) return;
   reset_span_rows(rows.first, rows.last);
   scan_gouraud_edge(x1, y1, c1, x2, y2, c2);

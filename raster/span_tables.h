@@ -48,13 +48,13 @@ void reset_span_rows(int32_t first, int32_t last);
 
 // The part of a span from column left to right that lies on the page: its first column, its number of pixels
 // (0 when none) and how many pixels of the span lie left of it.
-struct VisibleSpan {
+struct span_on_page {
   int32_t from;
   int32_t count;
   int32_t skipped;
 };
 
-constexpr VisibleSpan visible_span(int32_t left, int32_t right) {
+constexpr span_on_page visible_span(int32_t left, int32_t right) {
   const int32_t from = std::max(left, 0);
   const int32_t to = std::min(right, page_width - 1);
   return {from, std::max(to - from + 1, 0), from - left};

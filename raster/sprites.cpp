@@ -13,7 +13,7 @@ constexpr uint8_t transparent = 255;
 
 // The part of a sprite at (x, y) that lands on the page: its first column and row within the sprite, how many
 // of each, and the page byte of its top left pixel.
-struct SpriteClip {
+struct sprite_clip {
   int32_t column;
   int32_t row;
   int32_t width;
@@ -21,7 +21,7 @@ struct SpriteClip {
   int32_t offset;
 };
 
-SpriteClip clip_sprite(int16_t x, int16_t y, int32_t width, int32_t height) {
+sprite_clip clip_sprite(int16_t x, int16_t y, int32_t width, int32_t height) {
   const int32_t column = std::max(0, -x);
   const int32_t row = std::max(0, -y);
   const int32_t visible_width = std::max(0, std::min(width, page_width - x) - column);
@@ -32,7 +32,7 @@ SpriteClip clip_sprite(int16_t x, int16_t y, int32_t width, int32_t height) {
 }  // namespace
 
 void draw_logo_sprite(int16_t x, int16_t y, uint8_t* page) {
-  const SpriteClip clip = clip_sprite(x, y, logo_width, logo_height);
+  const sprite_clip clip = clip_sprite(x, y, logo_width, logo_height);
   if (clip.width == 0) return;
   for (int32_t i = 0; i < clip.height; ++i) {
     const uint8_t* in = pictures.logo_sprite + (clip.row + i) * logo_width + clip.column;
@@ -44,7 +44,7 @@ void draw_logo_sprite(int16_t x, int16_t y, uint8_t* page) {
 }
 
 void draw_badge_sprite(int16_t x, int16_t y, uint8_t* page) {
-  const SpriteClip clip = clip_sprite(x, y, badge_width, badge_height);
+  const sprite_clip clip = clip_sprite(x, y, badge_width, badge_height);
   if (clip.width == 0) return;
   for (int32_t i = 0; i < clip.height; ++i) {
     std::memcpy(page + clip.offset + i * page_width,

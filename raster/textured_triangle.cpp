@@ -27,12 +27,12 @@ uint32_t span_step(uint8_t left, uint8_t right, int32_t n) {
 
 void scan_textured_edge(int16_t xs, int16_t ys, int16_t us, int16_t vs, int16_t xe, int16_t ye, int16_t ue,
                         int16_t ve) {
-  const EdgeEnd<2> start{xs, ys, {us, vs}};
-  const EdgeEnd<2> end{xe, ye, {ue, ve}};
+  const edge_end<2> start{xs, ys, {us, vs}};
+  const edge_end<2> end{xe, ye, {ue, ve}};
   if (ys == ye) {
     if (!is_page_row(ys)) return;
-    const EdgeEnd<2>& left = xe > xs ? start : end;
-    const EdgeEnd<2>& right = xe > xs ? end : start;
+    const edge_end<2>& left = xe > xs ? start : end;
+    const edge_end<2>& right = xe > xs ? end : start;
     spans.span_left_x[ys] = left.x;
     spans.span_left_u[ys] = low8(left.values[0]);
     spans.span_left_v[ys] = low8(left.values[1]);
@@ -58,7 +58,7 @@ void scan_textured_edge(int16_t xs, int16_t ys, int16_t us, int16_t vs, int16_t 
 void fill_textured_span(int16_t left_x, uint8_t left_u, uint8_t left_v, int16_t right_x, uint8_t right_u,
                         uint8_t right_v, int16_t y, uint8_t* page) {
   const int32_t n = int32_t{right_x} - left_x + 1;
-  const VisibleSpan span = visible_span(left_x, right_x);
+  const span_on_page span = visible_span(left_x, right_x);
   if (n <= 0 || span.count == 0 || !is_page_row(y)) return;
   // One addition steps both coordinates; a carry out of u's half adds 1/256 to v.
   const uint32_t step = span_step(left_v, right_v, n) << 16 | span_step(left_u, right_u, n);
@@ -81,7 +81,7 @@ void fill_textured_span(int16_t left_x, uint8_t left_u, uint8_t left_v, int16_t 
 void draw_textured_triangle(int16_t x1, int16_t y1, int16_t u1, int16_t v1, int16_t x2, int16_t y2,
                             int16_t u2, int16_t v2, int16_t x3, int16_t y3, int16_t u3, int16_t v3,
                             uint8_t* page) {
-  const RowRange rows = triangle_rows(y1, y2, y3);
+  const row_range rows = triangle_rows(y1, y2, y3);
   if (rows.first > rows.last) return;
   reset_span_rows(rows.first, rows.last);
   scan_textured_edge(x1, y1, u1, v1, x2, y2, u2, v2);

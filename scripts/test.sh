@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite; then the web build (scripts/web.sh) and its tests
-# in headless Chromium; then the same suite built with the address and undefined-behaviour
-# sanitizers (the asan preset), and each libFuzzer target for a minute.
+# Builds everything and runs the whole test suite and the naming check (scripts/naming_check.sh);
+# then the web build (scripts/web.sh) and its tests in headless Chromium; then the same suite built
+# with the address and undefined-behaviour sanitizers (the asan preset), and each libFuzzer target
+# for a minute.
 # The build folders default to build, build-web, build-asan and build-fuzz; ZELTO_BUILD_DIR,
 # ZELTO_WEB_DIR, ZELTO_ASAN_DIR and ZELTO_FUZZ_DIR name others.
 set -eu
@@ -15,6 +16,7 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
 (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs")
+ZELTO_BUILD_DIR=$build "$root/scripts/naming_check.sh"
 
 # The show in a browser: the same frames as the desktop's capture tool, the same messages.
 ZELTO_BUILD_DIR=$build "$root/scripts/web.sh"

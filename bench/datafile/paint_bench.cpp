@@ -6,7 +6,7 @@
 namespace {
 
 void paint_data_file(benchmark::State &state) {
-  const Fonts fonts = installed_fonts();
+  const font_files fonts = installed_fonts();
   for (auto _ : state) benchmark::DoNotOptimize(join_chunks(paint_chunks(fonts)));
 }
 BENCHMARK(paint_data_file)->Unit(benchmark::kMillisecond)->Iterations(3);

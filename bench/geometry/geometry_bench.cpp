@@ -103,7 +103,7 @@ BENCHMARK(page_copy);
 
 // Keeps each benchmark's processor time per iteration for the closing line (on a shared machine
 // the wall-clock time also counts other programs' turns).
-class Reporter : public benchmark::ConsoleReporter {
+class seconds_reporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -120,7 +120,7 @@ class Reporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Reporter reporter;
+  seconds_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double frame = reporter.seconds["geometry_frame_model_c"], copy = reporter.seconds["page_copy"];
   if (frame > 0 && copy > 0) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "raster/page_layout.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
+#include "raster/page_layout.h"
 #include "raster/row_offsets.h"
 #include "raster/textured_triangle.h"
 
@@ -23,7 +23,7 @@ constexpr int triangles_per_frame = 500;
 
 // A triangle as the show passes it: on the page, colours of one face close together, texture coordinates
 // 0..256.
-struct Triangle {
+struct bench_triangle {
   int16_t x[3];
   int16_t y[3];
   uint8_t c[3];
@@ -33,8 +33,8 @@ struct Triangle {
 
 // One frame of triangles, each with its vertices at most `reach` pixels from a random centre, and what they
 // cover.
-struct Frame {
-  std::vector<Triangle> triangles;
+struct triangle_frame {
+  std::vector<bench_triangle> triangles;
   std::vector<std::pair<int, int>> spans;  // page offset and length of every row the flat filler fills
   int64_t pixels[3] = {};                  // pixels written by the flat, Gouraud and textured fillers
 };
@@ -52,12 +52,12 @@ int64_t count_pixels(Draw draw) {
   return page_size - std::count(page.begin(), page.end(), 0);
 }
 
-Frame make_frame(int reach) {
+triangle_frame make_frame(int reach) {
   std::mt19937 random(reach);
   auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  Frame frame;
+  triangle_frame frame;
   for (int n = 0; n < triangles_per_frame; ++n) {
-    Triangle t;
+    bench_triangle t;
     const int cx = uniform(reach, page_width - 1 - reach), cy = uniform(reach, page_height - 1 - reach);
     const int base = uniform(16, 200);
     for (int i = 0; i < 3; ++i) {
@@ -69,7 +69,7 @@ Frame make_frame(int reach) {
     }
     frame.triangles.push_back(t);
   }
-  for (const Triangle& t : frame.triangles) {
+  for (const bench_triangle& t : frame.triangles) {
     frame.pixels[0] += count_pixels([&] {
       draw_flat_triangle(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2], 1, page.data());
       for (int y = *std::min_element(t.y, t.y + 3); y <= *std::max_element(t.y, t.y + 3); ++y) {
@@ -91,8 +91,8 @@ Frame make_frame(int reach) {
   return frame;
 }
 
-const Frame& frame_of(int reach) {
-  static std::map<int, Frame> frames;
+const triangle_frame& frame_of(int reach) {
+  static std::map<int, triangle_frame> frames;
   if (!frames.contains(reach)) frames[reach] = make_frame(reach);
   return frames[reach];
 }
@@ -104,9 +104,9 @@ void report(benchmark::State& state, int64_t pixels, int64_t triangles) {
 }
 
 void flat(benchmark::State& state) {
-  const Frame& frame = frame_of(static_cast<int>(state.range(0)));
+  const triangle_frame& frame = frame_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    for (const Triangle& t : frame.triangles) {
+    for (const bench_triangle& t : frame.triangles) {
       draw_flat_triangle(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2], t.c[0], page.data());
     }
     benchmark::ClobberMemory();
@@ -115,9 +115,9 @@ void flat(benchmark::State& state) {
 }
 
 void gouraud(benchmark::State& state) {
-  const Frame& frame = frame_of(static_cast<int>(state.range(0)));
+  const triangle_frame& frame = frame_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    for (const Triangle& t : frame.triangles) {
+    for (const bench_triangle& t : frame.triangles) {
       draw_gouraud_triangle(t.x[0], t.y[0], t.c[0], t.x[1], t.y[1], t.c[1], t.x[2], t.y[2], t.c[2],
                             page.data());
     }
@@ -127,9 +127,9 @@ void gouraud(benchmark::State& state) {
 }
 
 void textured(benchmark::State& state) {
-  const Frame& frame = frame_of(static_cast<int>(state.range(0)));
+  const triangle_frame& frame = frame_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    for (const Triangle& t : frame.triangles) {
+    for (const bench_triangle& t : frame.triangles) {
       draw_textured_triangle(t.x[0], t.y[0], t.u[0], t.v[0], t.x[1], t.y[1], t.u[1], t.v[1], t.x[2], t.y[2],
                              t.u[2], t.v[2], page.data());
     }
@@ -140,7 +140,7 @@ void textured(benchmark::State& state) {
 
 // As many bytes as the flat filler writes, in runs of at most a page.
 void memset_bulk(benchmark::State& state) {
-  const Frame& frame = frame_of(static_cast<int>(state.range(0)));
+  const triangle_frame& frame = frame_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (int64_t left = frame.pixels[0]; left > 0; left -= page_size) {
       std::memset(page.data(), static_cast<int>(left),
@@ -153,7 +153,7 @@ void memset_bulk(benchmark::State& state) {
 
 // The very spans the flat filler fills, one memset each.
 void memset_spans(benchmark::State& state) {
-  const Frame& frame = frame_of(static_cast<int>(state.range(0)));
+  const triangle_frame& frame = frame_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const auto& [offset, length] : frame.spans) {
       std::memset(page.data() + offset, length, static_cast<size_t>(length));
@@ -175,7 +175,7 @@ BENCHMARK(textured)->Arg(typical_reach)->Arg(large_reach);
 
 // Keeps each benchmark's processor time per frame, in nanoseconds, to set the fillers against memset
 // afterwards: the least over repetitions, as other work on the machine only ever adds time.
-class FrameTimeReporter : public benchmark::ConsoleReporter {
+class frame_time_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -192,7 +192,7 @@ class FrameTimeReporter : public benchmark::ConsoleReporter {
 // Time per pixel of each filler, and its multiple of memset's time per byte, one table per triangle size.
 void print_ratios(const std::map<std::string, double>& frame_ns) {
   for (int reach : {typical_reach, large_reach}) {
-    const Frame& frame = frame_of(reach);
+    const triangle_frame& frame = frame_of(reach);
     const std::string suffix = "/" + std::to_string(reach);
     if (!frame_ns.contains("memset_bulk" + suffix) || !frame_ns.contains("memset_spans" + suffix)) continue;
     const auto flat_pixels = static_cast<double>(frame.pixels[0]);
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (size_t i = 0; i < texture.size(); ++i) texture[i] = static_cast<uint8_t>(1 + i % 251);
   pictures.texture_map = texture.data();
-  FrameTimeReporter reporter;
+  frame_time_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   print_ratios(reporter.frame_ns);
   benchmark::Shutdown();

@@ -13,7 +13,7 @@ parsed_command_line parse(std::vector<std::string> words) {
   return parse_command_line(words);
 }
 
-TEST(CaptureOptions, DefaultsAreTheShowsPaceAndAFullHdHeightMp4) {
+TEST(capture_options, DefaultsAreTheShowsPaceAndAFullHdHeightMp4) {
   const parsed_command_line c = parse({});
   ASSERT_TRUE(c.options);
   EXPECT_EQ(c.options->output, output_kind::mp4);
@@ -28,7 +28,7 @@ TEST(CaptureOptions, DefaultsAreTheShowsPaceAndAFullHdHeightMp4) {
   EXPECT_TRUE(c.options->positions.contains(1'000'000));
 }
 
-TEST(CaptureOptions, ReadsEveryOption) {
+TEST(capture_options, ReadsEveryOption) {
   const parsed_command_line c =
       parse({"--png", "frames", "--fps=60", "--size", "640x480", "--rate", "48000", "--frames", "10-20",
              "--positions", "4-", "--data", "a.dat", "--module=b.s3m", "--log", "frames.log"});
@@ -55,12 +55,12 @@ TEST(CaptureOptions, ReadsEveryOption) {
   EXPECT_FALSE(single.options->frames.contains(8));
 }
 
-TEST(CaptureOptions, RefusesWhatItCannotUseAndSaysWhy) {
-  struct Case {
+TEST(capture_options, RefusesWhatItCannotUseAndSaysWhy) {
+  struct test_case {
     std::vector<std::string> words;
     std::string says;
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {{"--fps", "0"}, "--fps wants a whole number from 1 to 240, not \"0\""},
       {{"--fps", "35x"}, "--fps wants a whole number"},
       {{"--size", "1441x1080"}, "--size wants a size such as 1440x1080, both even"},
@@ -73,7 +73,7 @@ TEST(CaptureOptions, RefusesWhatItCannotUseAndSaysWhy) {
       {{"--colour"}, "unknown option --colour"},
       {{"out.mp4"}, "unexpected argument \"out.mp4\""},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     const parsed_command_line r = parse(c.words);
     EXPECT_FALSE(r.options) << c.says;
     EXPECT_EQ(r.status, 2) << c.says;
@@ -82,7 +82,7 @@ TEST(CaptureOptions, RefusesWhatItCannotUseAndSaysWhy) {
   }
 }
 
-TEST(CaptureOptions, HelpDescribesTheOptionsAndTheClock) {
+TEST(capture_options, HelpDescribesTheOptionsAndTheClock) {
   const parsed_command_line r = parse({"--help"});
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.status, 0);

@@ -95,7 +95,7 @@ std::vector<uint8_t> read_png_rgb(const fs::path& path, int& width, int& height)
   return rgb;
 }
 
-class CaptureProgram : public ::testing::Test {
+class capture_program : public ::testing::Test {
  protected:
   void TearDown() override {
     for (const fs::path& folder : folders) fs::remove_all(folder);
@@ -109,7 +109,7 @@ class CaptureProgram : public ::testing::Test {
   std::vector<fs::path> folders;
 };
 
-TEST_F(CaptureProgram, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
+TEST_F(capture_program, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
   const fs::path folder = show();
   const capture_result a = run_capture_program(folder, {"--no-video", "--log", "a.log"});
   const capture_result b =
@@ -123,11 +123,11 @@ TEST_F(CaptureProgram, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
   EXPECT_EQ(read_text(folder / "a.log"), read_text(folder / "b.log"));
 }
 
-TEST_F(CaptureProgram, TheFrameLogFollowsLibxmpsTimelineToTheShowsEnd) {
-  struct Case {
+TEST_F(capture_program, TheFrameLogFollowsLibxmpsTimelineToTheShowsEnd) {
+  struct test_case {
     int fps, rate;
   };
-  for (const Case c : {Case{35, 44100}, Case{50, 48000}}) {
+  for (const test_case c : {test_case{35, 44100}, test_case{50, 48000}}) {
     const std::vector<reference_row> rows = libxmp_rows(fast_module(), c.rate);
     const int64_t end_ns = show_end_ns(rows, c.rate);
     ASSERT_GT(end_ns, 0);
@@ -163,7 +163,7 @@ TEST_F(CaptureProgram, TheFrameLogFollowsLibxmpsTimelineToTheShowsEnd) {
   }
 }
 
-TEST_F(CaptureProgram, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) {
+TEST_F(capture_program, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) {
   const int64_t end_ns = show_end_ns(libxmp_rows(fast_module(), 44100), 44100);
   const fs::path folder = show();
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4", "--size", "320x240"});
@@ -198,7 +198,7 @@ TEST_F(CaptureProgram, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) {
   EXPECT_NEAR(duration, static_cast<double>(end_ns) / 1e9, 1.0 / 35);
 }
 
-TEST_F(CaptureProgram, PngFramesShowThePicturesInTheirPaletteColours) {
+TEST_F(capture_program, PngFramesShowThePicturesInTheirPaletteColours) {
   const fs::path folder = show();
   const capture_result r =
       run_capture_program(folder, {"--png", "frames", "--size", "320x240", "--frames", "0-2"});
@@ -247,8 +247,8 @@ TEST_F(CaptureProgram, PngFramesShowThePicturesInTheirPaletteColours) {
     }
 }
 
-TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
-  struct Case {
+TEST_F(capture_program, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
+  struct test_case {
     const char* name;
     bool data, module_ok;
     std::vector<std::string> arguments;
@@ -256,7 +256,7 @@ TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
     int status;
     std::vector<std::string> says;  // parts of standard error (ffmpeg may have spoken first)
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {"no module", true, false, {}, {}, 1, {"MIDAS Error: ", "zeltomod.s3m"}},
       {"no ffmpeg", true, true, {}, {{"PATH=/nonexistent"}}, 1, {"zelto-capture: ", "ffmpeg", "--png"}},
       {"no output folder",
@@ -296,7 +296,7 @@ TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
        128 + 2,
        {"zelto-capture: interrupted", "removed"}},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     const fs::path folder = folder_with(c.data ? first_picture_data() : "", c.module_ok ? fast_module() : "");
     const std::vector<std::string> before = files_in(folder);
     const capture_result r = run_capture_program(folder, c.arguments, c.run);
@@ -307,7 +307,7 @@ TEST_F(CaptureProgram, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
   }
 }
 
-TEST_F(CaptureProgram, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
+TEST_F(capture_program, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
   const fs::path folder = show();
   // script(1) gives the program a terminal and keeps what it wrote there.
   const std::string command = "cd " + folder.string() + " && script -qec '" + ZELTO_CAPTURE +
@@ -322,7 +322,7 @@ TEST_F(CaptureProgram, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
       << screen;
 }
 
-TEST_F(CaptureProgram, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
+TEST_F(capture_program, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
   const fs::path folder = folder_with("", fast_module());
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4"});
   EXPECT_EQ(r.status, 1);
@@ -331,7 +331,7 @@ TEST_F(CaptureProgram, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"zeltomod.s3m"});
 }
 
-TEST_F(CaptureProgram, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
+TEST_F(capture_program, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
   const fs::path folder = folder_with(first_picture_data(), short_module());
   const capture_result r = run_capture_program(folder, {"--png", "frames", "--size", "320x240"});
   EXPECT_EQ(r.status, 1);
@@ -341,7 +341,7 @@ TEST_F(CaptureProgram, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
   EXPECT_EQ(files_in(folder), (std::vector<std::string>{"zelto.dat", "zeltomod.s3m"}));
 }
 
-TEST_F(CaptureProgram, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20) {
+TEST_F(capture_program, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20) {
   // Every pattern breaks at row 16: the song plays through 24 positions, but the first picture's
   // wait for position 1, row 32 never returns.
   s3m_song song = plain_song(24);
@@ -359,7 +359,7 @@ TEST_F(CaptureProgram, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20) 
   EXPECT_EQ(r.err.find("position 20"), std::string::npos) << r.err;
 }
 
-TEST_F(CaptureProgram, ARangeWritesOnlyItsFramesAsTheWholeRunWouldHave) {
+TEST_F(capture_program, ARangeWritesOnlyItsFramesAsTheWholeRunWouldHave) {
   const fs::path folder = show();
   ASSERT_EQ(run_capture_program(folder, {"--no-video", "--log", "all.log"}).status, 0);
   ASSERT_EQ(run_capture_program(folder, {"--no-video", "--log", "frames.log", "--frames", "100-140"}).status,

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(FrameLog, ALineGivesTimeMusicSceneCopiesAndTheCrcsOfScreenAndPalette) {
+TEST(frame_log, ALineGivesTimeMusicSceneCopiesAndTheCrcsOfScreenAndPalette) {
   shown_picture picture;
   picture.scene = 2;
   picture.copies = 5;

@@ -20,7 +20,7 @@ struct taken_frame {
   std::vector<int16_t> sound;
 };
 
-struct SamplerTest : ::testing::Test {
+struct sampler_test : ::testing::Test {
   std::vector<taken_frame> frames;
   frame_sampler sampler{
       35, 44100, [this](const video_frame& f) {
@@ -47,7 +47,7 @@ struct SamplerTest : ::testing::Test {
   }
 };
 
-TEST_F(SamplerTest, EachFrameShowsThePictureStandingAtItsStart) {
+TEST_F(sampler_test, EachFrameShowsThePictureStandingAtItsStart) {
   const int64_t slot = frame_start_ns(1, 35);  // 28571429 ns
   mix(0, 1260 * 8);
   present(0, 1, 0, 0);                      // the cleared screen at the start
@@ -72,7 +72,7 @@ TEST_F(SamplerTest, EachFrameShowsThePictureStandingAtItsStart) {
   }
 }
 
-TEST_F(SamplerTest, TheVideoEndsAtTheLastFrameThatStartsBeforeTheShowEnds) {
+TEST_F(sampler_test, TheVideoEndsAtTheLastFrameThatStartsBeforeTheShowEnds) {
   mix(0, 1260 * 4);
   sampler.finish(frame_start_ns(3, 35));  // ends exactly as frame 3 would start
   EXPECT_EQ(frames.size(), 3u);
@@ -80,12 +80,12 @@ TEST_F(SamplerTest, TheVideoEndsAtTheLastFrameThatStartsBeforeTheShowEnds) {
   EXPECT_EQ(frames.size(), 4u);
 }
 
-TEST_F(SamplerTest, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
-  struct Case {
+TEST_F(sampler_test, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
+  struct test_case {
     int rate, fps;
   };
   // 44100 / 35 is 1260 samples a frame; 48000 / 35 and 44100 / 60 are not whole numbers.
-  for (const Case c : {Case{44100, 35}, Case{48000, 35}, Case{44100, 60}}) {
+  for (const test_case c : {test_case{44100, 35}, test_case{48000, 35}, test_case{44100, 60}}) {
     std::vector<std::vector<int16_t>> sounds;
     frame_sampler s(c.fps, c.rate,
                     [&](const video_frame& f) { sounds.emplace_back(f.sound.begin(), f.sound.end()); });
@@ -112,7 +112,7 @@ TEST_F(SamplerTest, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
   }
 }
 
-TEST_F(SamplerTest, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
+TEST_F(sampler_test, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
   present(0, 5, 0, 1);
   // The clock stands at frame 10 (no present since): each frame goes out once its sound is mixed.
   const int64_t now = frame_start_ns(10, 35);
@@ -124,7 +124,7 @@ TEST_F(SamplerTest, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
   EXPECT_EQ(frames.back().picture, 5);
 }
 
-TEST_F(SamplerTest, AFrameWhoseSoundIsNotMixedYetIsAFault) {
+TEST_F(sampler_test, AFrameWhoseSoundIsNotMixedYetIsAFault) {
   mix(0, 1000);
   EXPECT_THROW(sampler.finish(1), std::logic_error);
 }

@@ -33,7 +33,7 @@ void stop_music(music_module* module) {
   music_close();
 }
 
-TEST(HeadlessMusic, ReadingsFollowLibxmpsOwnTimelineAtEveryRate) {
+TEST(headless_music, ReadingsFollowLibxmpsOwnTimelineAtEveryRate) {
   for (const int rate : {44100, 22050}) {
     const std::vector<reference_row> rows = libxmp_rows(fast_module(), rate);
     ASSERT_GT(rows.size(), 20u * 64u);
@@ -54,7 +54,7 @@ TEST(HeadlessMusic, ReadingsFollowLibxmpsOwnTimelineAtEveryRate) {
   }
 }
 
-TEST(HeadlessMusic, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
+TEST(headless_music, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
   const std::vector<reference_row> rows = libxmp_rows(fast_module(), 44100);
   music_module* module = start_music(fast_module(), 44100);
   platform_sleep_until_ns(1'000'000);  // between two row starts
@@ -67,7 +67,7 @@ TEST(HeadlessMusic, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
   stop_music(module);
 }
 
-TEST(HeadlessMusic, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
+TEST(headless_music, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
   std::vector<int16_t> heard;
   headless_reset();
   headless_observe([&](const headless_event& event) {
@@ -86,7 +86,7 @@ TEST(HeadlessMusic, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
   stop_music(module);
 }
 
-TEST(HeadlessMusic, ASongThatStartsOverBeforeTheTargetEndsTheWait) {
+TEST(headless_music, ASongThatStartsOverBeforeTheTargetEndsTheWait) {
   const std::string module_file = short_module();
   const std::vector<reference_row> rows = libxmp_rows(module_file, 44100);
   ASSERT_EQ(rows.back().position, 9);
@@ -102,7 +102,7 @@ TEST(HeadlessMusic, ASongThatStartsOverBeforeTheTargetEndsTheWait) {
   stop_music(module);
 }
 
-TEST(HeadlessMusic, AModuleThatCannotBeLoadedIsAKitErrorNamingTheFile) {
+TEST(headless_music, AModuleThatCannotBeLoadedIsAKitErrorNamingTheFile) {
   const std::string not_a_module = ZELTO_CAPTURE_SOURCE;  // a C++ source file
   for (const std::string& file : {std::string("/nonexistent/zeltomod.s3m"), not_a_module}) {
     headless_reset();

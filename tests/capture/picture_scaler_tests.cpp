@@ -9,10 +9,10 @@ namespace {
 
 // A page whose every pixel has its own colour index pattern, and a DAC where entry i is (i, 63 - i, i / 2)
 // in 6-bit values with junk in the two high bits, which the DAC ignores.
-struct Picture {
+struct scaled_picture {
   std::vector<uint8_t> screen = std::vector<uint8_t>(64000);
   std::vector<uint8_t> dac = std::vector<uint8_t>(768);
-  Picture() {
+  scaled_picture() {
     for (int i = 0; i < 64000; ++i)
       screen[static_cast<size_t>(i)] = static_cast<uint8_t>((i % 320) ^ (i / 320 * 7));
     for (int i = 0; i < 256; ++i) {
@@ -38,12 +38,12 @@ std::vector<uint8_t> pixel(const std::vector<uint8_t>& rgb, int width, int x, in
   return {at, at + 3};
 }
 
-TEST(PictureScaler, RepeatsEachPixelOverTheWholeFourToThreeFrame) {
-  const Picture p;
-  struct Size {
+TEST(picture_scaler, RepeatsEachPixelOverTheWholeFourToThreeFrame) {
+  const scaled_picture p;
+  struct picture_size {
     int width, height;
   };
-  for (const Size s : {Size{320, 240}, Size{1440, 1080}, Size{960, 720}}) {
+  for (const picture_size s : {picture_size{320, 240}, picture_size{1440, 1080}, picture_size{960, 720}}) {
     const picture_scaler scaler(s.width, s.height);
     std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * s.height * 3);
     scaler.to_rgb(p.screen.data(), p.dac.data(), rgb.data());
@@ -56,14 +56,14 @@ TEST(PictureScaler, RepeatsEachPixelOverTheWholeFourToThreeFrame) {
   }
 }
 
-TEST(PictureScaler, PutsBlackBarsBesideOrAboveAPictureThatDoesNotFill) {
-  Picture p;
+TEST(picture_scaler, PutsBlackBarsBesideOrAboveAPictureThatDoesNotFill) {
+  scaled_picture p;
   std::fill(p.dac.begin(), p.dac.end(), 63);  // every colour white, so the bars stand out
-  struct Case {
+  struct test_case {
     int width, height;
     int left, top;  // where the 4:3 picture begins
   };
-  for (const Case c : {Case{1920, 1080, 240, 0}, Case{640, 600, 0, 60}}) {
+  for (const test_case c : {test_case{1920, 1080, 240, 0}, test_case{640, 600, 0, 60}}) {
     const picture_scaler scaler(c.width, c.height);
     std::vector<uint8_t> rgb(static_cast<size_t>(c.width) * c.height * 3);
     scaler.to_rgb(p.screen.data(), p.dac.data(), rgb.data());

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t second_ns = 1'000'000'000;
 
-class DisplayTest : public ::testing::Test {
+class display_test : public ::testing::Test {
  protected:
   void SetUp() override {
     headless_reset();
@@ -32,18 +32,18 @@ class DisplayTest : public ::testing::Test {
   std::vector<uint8_t> last_screen, last_dac;
 };
 
-TEST_F(DisplayTest, SetColourKeepsOnlyTheLowByteOfEachArgument) {
-  struct Case {
+TEST_F(display_test, SetColourKeepsOnlyTheLowByteOfEachArgument) {
+  struct test_case {
     int16_t index, red, green, blue;
     int entry;
     uint8_t r, g, b;
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {5, 63, 0, 32, 5, 63, 0, 32},
       {0x105, 0x13F, 0x200, 0x7FFF, 5, 0x3F, 0x00, 0xFF},
       {-1, -1, 256, 64, 255, 0xFF, 0, 64},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     set_colour(c.index, c.red, c.green, c.blue);
     EXPECT_EQ(display.dac[c.entry * 3], c.r);
     EXPECT_EQ(display.dac[c.entry * 3 + 1], c.g);
@@ -51,19 +51,19 @@ TEST_F(DisplayTest, SetColourKeepsOnlyTheLowByteOfEachArgument) {
   }
 }
 
-TEST_F(DisplayTest, RetraceEndsOnTheNextSeventiethOfASecond) {
-  struct Case {
+TEST_F(display_test, RetraceEndsOnTheNextSeventiethOfASecond) {
+  struct test_case {
     int64_t now, expected;
   };
   const int64_t retrace = second_ns / 70;  // 14285714.28 ns: the boundaries are rounded up
-  const Case cases[] = {
+  const test_case cases[] = {
       {0, 14285715},
       {retrace, 14285715},   // inside the retrace that ends at the first boundary
       {14285715, 28571429},  // exactly at a boundary: the next one
       {10 * second_ns - 1, 10 * second_ns},
       {10 * second_ns, 10 * second_ns + 14285715},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     headless_reset();
     platform_sleep_until_ns(c.now);
     wait_retrace();
@@ -71,7 +71,7 @@ TEST_F(DisplayTest, RetraceEndsOnTheNextSeventiethOfASecond) {
   }
 }
 
-TEST_F(DisplayTest, CopiesToTheScreenAreShownOneFrameSlotApart) {
+TEST_F(display_test, CopiesToTheScreenAreShownOneFrameSlotApart) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();
@@ -85,7 +85,7 @@ TEST_F(DisplayTest, CopiesToTheScreenAreShownOneFrameSlotApart) {
   EXPECT_EQ(last_screen[1], 0);
 }
 
-TEST_F(DisplayTest, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
+TEST_F(display_test, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();
@@ -102,7 +102,7 @@ TEST_F(DisplayTest, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
   EXPECT_EQ(last_dac[3], 63);
 }
 
-TEST_F(DisplayTest, ScreenIsAPageLikeAnyOther) {
+TEST_F(display_test, ScreenIsAPageLikeAnyOther) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();

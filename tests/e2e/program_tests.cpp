@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> dummy_drivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 const std::string sign_off = "Haldorn - Vimmelkoor...";
 
-class ProgramTest : public ::testing::Test {
+class program_test : public ::testing::Test {
  protected:
   void SetUp() override { folder = make_temp_folder("zelto-e2e"); }
   void TearDown() override { fs::remove_all(folder); }
@@ -32,24 +32,24 @@ class ProgramTest : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(ProgramTest, MissingDataFilePrintsItsMessageAndTheSignOff) {
+TEST_F(program_test, MissingDataFilePrintsItsMessageAndTheSignOff) {
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
   const program_result r = run();
   EXPECT_EQ(r.err, "Cannot open demo datafile.\n");
   EXPECT_EQ(r.out, sign_off);
 }
 
-TEST_F(ProgramTest, BrokenModuleIsAKitErrorNamingTheFile) {
-  struct Case {
+TEST_F(program_test, BrokenModuleIsAKitErrorNamingTheFile) {
+  struct test_case {
     const char* name;
     std::string module;  // empty name: no module file at all
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {"missing", ""},
       {"empty", "\x01"},
       {"not a module", std::string(4096, 'x')},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     fs::remove(folder / "zeltomod.s3m");
     copy_in("zelto.dat", "zelto.dat");
     if (!c.module.empty()) write("zeltomod.s3m", c.module == "\x01" ? "" : c.module);
@@ -63,7 +63,7 @@ TEST_F(ProgramTest, BrokenModuleIsAKitErrorNamingTheFile) {
   }
 }
 
-TEST_F(ProgramTest, PlaysToTheEndWithTheFastModule) {
+TEST_F(program_test, PlaysToTheEndWithTheFastModule) {
   copy_in("zelto.dat", "zelto.dat");
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
   const program_result r = run(90);
@@ -73,14 +73,14 @@ TEST_F(ProgramTest, PlaysToTheEndWithTheFastModule) {
 }
 
 // The command line is read before anything else: no display, no files, no sign-off needed.
-TEST_F(ProgramTest, CommandLineAnswersWithoutDisplayOrFiles) {
-  struct Case {
+TEST_F(program_test, CommandLineAnswersWithoutDisplayOrFiles) {
+  struct test_case {
     std::vector<std::string> arguments;
     int status;
     std::string out_starts;
     std::string err;
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {{"--help"}, 0, "Usage: zelto [OPTION]...\n", ""},
       {{"--version"}, 0, "zelto 1.", ""},
       {{"--bogus"}, 2, "", "zelto: unknown option --bogus\nTry 'zelto --help'.\n"},
@@ -94,7 +94,7 @@ TEST_F(ProgramTest, CommandLineAnswersWithoutDisplayOrFiles) {
        "zelto: --rate wants a whole number from 8000 to 49170, not \"1\"\nTry 'zelto --help'.\n"},
       {{"--data"}, 2, "", "zelto: --data needs a value\nTry 'zelto --help'.\n"},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     const program_result r = run(10, c.arguments, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(r.status, c.status) << c.arguments.front();
     EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << c.arguments.front() << ": " << r.out;
@@ -102,7 +102,7 @@ TEST_F(ProgramTest, CommandLineAnswersWithoutDisplayOrFiles) {
   }
 }
 
-TEST_F(ProgramTest, ReadsItsFilesFromTheDataFolderGiven) {
+TEST_F(program_test, ReadsItsFilesFromTheDataFolderGiven) {
   fs::create_directory(folder / "show");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "show/zelto.dat");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "show/zeltomod.s3m");
@@ -118,7 +118,7 @@ TEST_F(ProgramTest, ReadsItsFilesFromTheDataFolderGiven) {
   EXPECT_EQ(missing.out, sign_off);
 }
 
-TEST_F(ProgramTest, LooksInTheCurrentFolderThenTheUsersDataFolder) {
+TEST_F(program_test, LooksInTheCurrentFolderThenTheUsersDataFolder) {
   fs::create_directories(folder / "home/zelto");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "home/zelto/zelto.dat");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "home/zelto/zeltomod.s3m");

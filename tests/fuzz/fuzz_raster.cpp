@@ -35,8 +35,8 @@ struct test_pictures {
   }
 };
 
-bool near_page(const RefTriangle& t) {
-  return std::all_of(t.begin(), t.end(), [](const RefVertex& v) {
+bool near_page(const ref_triangle& t) {
+  return std::all_of(t.begin(), t.end(), [](const ref_vertex& v) {
     return v.x >= near_left && v.x <= near_right && v.y >= near_top && v.y <= near_bottom;
   });
 }
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> plain(page_size);
   while (input.remaining_bytes() > 0) {
     const auto kind = static_cast<shape>(input.ConsumeIntegralInRange<int>(0, 4));
-    RefTriangle t;
-    for (RefVertex& v : t) {
+    ref_triangle t;
+    for (ref_vertex& v : t) {
       v.x = input.ConsumeIntegral<int16_t>();
       v.y = input.ConsumeIntegral<int16_t>();
       v.a = {input.ConsumeIntegral<int16_t>(), input.ConsumeIntegral<int16_t>()};
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case shape::gouraud: {
         // The filler is given colours as bytes.
-        for (RefVertex& v : t) v.a = {static_cast<uint8_t>(v.a[0]), 0};
+        for (ref_vertex& v : t) v.a = {static_cast<uint8_t>(v.a[0]), 0};
         draw_gouraud_triangle(s16(t[0].x), s16(t[0].y), static_cast<uint8_t>(t[0].a[0]), s16(t[1].x),
                               s16(t[1].y), static_cast<uint8_t>(t[1].a[0]), s16(t[2].x), s16(t[2].y),
                               static_cast<uint8_t>(t[2].a[0]), page.data());

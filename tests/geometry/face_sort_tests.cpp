@@ -55,7 +55,7 @@ std::string shown(const std::vector<int16_t>& keys) {
 }
 
 // Every range of up to 7 keys drawn from as many values as it is long (all orders, all patterns of ties).
-TEST(FaceSort, MatchesThePlainSortOnEveryShortPattern) {
+TEST(face_sort, MatchesThePlainSortOnEveryShortPattern) {
   for (int length = 1; length <= 7; ++length) {
     const int values = length == 7 ? 4 : length;
     int patterns = 1;
@@ -71,7 +71,7 @@ TEST(FaceSort, MatchesThePlainSortOnEveryShortPattern) {
 
 // Random ranges up to the store's capacity: keys from a handful of values up to thousands, runs in order and
 // in reverse, the 16-bit extremes, and sub-ranges that leave the entries around them alone.
-TEST(FaceSort, MatchesThePlainSortOnRandomRangesWithTies) {
+TEST(face_sort, MatchesThePlainSortOnRandomRangesWithTies) {
   std::mt19937 random(2024);
   auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int run = 0; run < 20000; ++run) {
@@ -93,8 +93,8 @@ TEST(FaceSort, MatchesThePlainSortOnRandomRangesWithTies) {
 }
 
 // The models' own depth keys: many equal sums of three z, turned through many angles.
-TEST(FaceSort, MatchesThePlainSortOnEveryModelFromManyAngles) {
-  struct Model {
+TEST(face_sort, MatchesThePlainSortOnEveryModelFromManyAngles) {
+  struct sorted_model {
     void (*load)();
     void (*depth)();
   } models[] = {{load_model_a, compute_face_depth},
@@ -102,7 +102,7 @@ TEST(FaceSort, MatchesThePlainSortOnEveryModelFromManyAngles) {
                 {load_model_c, compute_face_depth},
                 {load_model_d, compute_face_depth},
                 {load_model_e, compute_face_depth_4}};
-  for (const Model& model : models) {
+  for (const sorted_model& model : models) {
     model.load();
     view.object_position = {0, 0, -200};
     for (int16_t a = 0; a < 360; a = static_cast<int16_t>(a + 9)) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-class Model : public ::testing::TestWithParam<model_table> {
+class model_test : public ::testing::TestWithParam<model_table> {
  protected:
   const model_table& m = GetParam();
   const int16_t* face(int f) const { return &m.faces[f * m.words]; }
@@ -41,7 +41,7 @@ std::array<int64_t, 3> world_cross(const int16_t* face) {
   return {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx};
 }
 
-TEST_P(Model, CountsRangesAndColours) {
+TEST_P(model_test, CountsRangesAndColours) {
   std::set<std::tuple<int, int, int>> points;
   std::array<int, 3> lo{}, hi{};
   for (int i = 0; i < m.vertex_count; ++i) {
@@ -60,7 +60,7 @@ TEST_P(Model, CountsRangesAndColours) {
   EXPECT_EQ(bases, m.colour_bases);
 }
 
-TEST_P(Model, FacesNameThreeDistinctVerticesAndUseEveryOne) {
+TEST_P(model_test, FacesNameThreeDistinctVerticesAndUseEveryOne) {
   std::vector<int> uses(static_cast<size_t>(m.vertex_count));
   for (int f = 0; f < m.face_count; ++f) {
     const int16_t* w = face(f);
@@ -79,7 +79,7 @@ TEST_P(Model, FacesNameThreeDistinctVerticesAndUseEveryOne) {
 
 // The show forms face normals with 16-bit products and sums them per vertex in 16 bits: both
 // must match exact arithmetic, that is, never wrap.
-TEST_P(Model, NormalsFitSixteenBits) {
+TEST_P(model_test, NormalsFitSixteenBits) {
   put_in_store(m);
   view.object_position = {0, 0, -400};
   transform_vertices(0, 0);
@@ -114,7 +114,7 @@ const int16_t views[][2] = {{0, 0},   {90, 0},    {180, 0},   {270, 0},  {0, 90}
 
 // Seen along z without perspective, every pixel inside the silhouette (covered by some face) is
 // covered by a face whose (P1 - P0) x (P2 - P0) has a positive z: the side facing the viewer.
-TEST_P(Model, FacingFacesCoverTheSilhouette) {
+TEST_P(model_test, FacingFacesCoverTheSilhouette) {
   put_in_store(m);
   view.object_position = {0, 0, 0};
   constexpr int size = 256, half = size / 2;
@@ -155,7 +155,7 @@ TEST_P(Model, FacingFacesCoverTheSilhouette) {
 // The facing value the scenes test, the z of the rotated face normal, has the sign of the face's
 // own turned cross product wherever the face is neither close to edge-on nor so small that the
 // rounding of the rotation decides.
-TEST_P(Model, FacingValueIsPositiveTowardTheViewer) {
+TEST_P(model_test, FacingValueIsPositiveTowardTheViewer) {
   put_in_store(m);
   view.object_position = {0, 0, 0};
   transform_vertices(0, 0);
@@ -174,12 +174,12 @@ TEST_P(Model, FacingValueIsPositiveTowardTheViewer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, Model, ::testing::ValuesIn(model_tables()), name_of);
+INSTANTIATE_TEST_SUITE_P(models, model_test, ::testing::ValuesIn(model_tables()), name_of);
 
 // Model D: the frame's two planes, its outlines and the order of its faces.
 const model_table& frame() { return model_tables()[3]; }
 
-TEST(ModelD, OutlinesLieInTwoPlanes) {
+TEST(model_d, OutlinesLieInTwoPlanes) {
   const int outer[16][2] = {{82, 67},  {7, 67},    {0, 52},    {-7, 67},  {-82, 67}, {-82, 45},
                             {-60, 0},  {-82, -44}, {-82, -67}, {-7, -67}, {0, -52},  {7, -67},
                             {82, -67}, {82, -44},  {60, 0},    {82, 45}};
@@ -205,7 +205,7 @@ TEST(ModelD, OutlinesLieInTwoPlanes) {
   }
 }
 
-TEST(ModelD, FacesComeInTheirOrder) {
+TEST(model_d, FacesComeInTheirOrder) {
   const int16_t* faces = frame().faces;
   const vector3* v = frame().vertices;
   const auto in = [](int i, int lo, int hi) { return i >= lo && i < hi; };

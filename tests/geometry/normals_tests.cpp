@@ -1,16 +1,15 @@
 // normals_test.cpp: the integer square root, face and vertex normals, lengths, rescaling, light
 // levels and environment coordinates.
-#include "geometry/normals.h"
-
 #include <gtest/gtest.h>
 
 #include "geometry/lighting.h"
+#include "geometry/normals.h"
 #include "geometry/object_store.h"
 #include "geometry/view.h"
 
 namespace {
 
-TEST(Isqrt, RoundsUpAndNeverReturnsZero) {
+TEST(isqrt, RoundsUpAndNeverReturnsZero) {
   const uint32_t cases[][2] = {{0, 1},
                                {1, 1},
                                {2, 2},
@@ -26,16 +25,16 @@ TEST(Isqrt, RoundsUpAndNeverReturnsZero) {
 }
 
 // Past 65535^2 the counted square would wrap at 2^32 and the loop never end; it stops at 65535.
-TEST(Isqrt, LargestArgumentsEnd) {
+TEST(isqrt, LargestArgumentsEnd) {
   EXPECT_EQ(isqrt(65535u * 65535u), 65535);
   EXPECT_EQ(isqrt(65535u * 65535u + 1), 65535);
   EXPECT_EQ(isqrt(0xFFFFFFFFu), 65535);
 }
 
 // One triangle per case, in the three-word and the four-word face list.
-class FaceNormals : public ::testing::TestWithParam<int> {};
+class face_normals_test : public ::testing::TestWithParam<int> {};
 
-TEST_P(FaceNormals, AreCrossProductsWithXAndYNegated) {
+TEST_P(face_normals_test, AreCrossProductsWithXAndYNegated) {
   const int words = GetParam();
   struct {
     vector3 p0, p1, p2, normal;
@@ -61,9 +60,9 @@ TEST_P(FaceNormals, AreCrossProductsWithXAndYNegated) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeAndFourWords, FaceNormals, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(three_and_four_words, face_normals_test, ::testing::Values(3, 4));
 
-TEST(VertexNormals, AreTruncatedMeansOfTheirFaces) {
+TEST(vertex_normals, AreTruncatedMeansOfTheirFaces) {
   // Faces 0 and 1 share vertex 1; vertex 4 is used by none.
   store.vertex_count = 5;
   store.face_count = 2;
@@ -82,7 +81,7 @@ TEST(VertexNormals, AreTruncatedMeansOfTheirFaces) {
   EXPECT_EQ(store.vertex_normals.z[4], 0);
 }
 
-TEST(VertexNormals, FourWordFacesIgnoreTheColourWord) {
+TEST(vertex_normals, FourWordFacesIgnoreTheColourWord) {
   store.vertex_count = 2;
   store.face_count = 1;
   const int16_t face[] = {0, 2, 3, 1};  // colour word equal to vertex 1's index
@@ -93,7 +92,7 @@ TEST(VertexNormals, FourWordFacesIgnoreTheColourWord) {
   EXPECT_EQ(store.vertex_normals.x[1], 0);
 }
 
-TEST(VertexNormals, AFaceNamingAVertexTwiceCountsTwice) {
+TEST(vertex_normals, AFaceNamingAVertexTwiceCountsTwice) {
   store.vertex_count = 1;
   store.face_count = 2;
   const int16_t faces[] = {0, 0, 1, 0, 2, 3};
@@ -105,7 +104,7 @@ TEST(VertexNormals, AFaceNamingAVertexTwiceCountsTwice) {
 }
 
 // Only the first 100 naming words count: the gathering list holds 100.
-TEST(VertexNormals, GatherAtMostAHundredFaces) {
+TEST(vertex_normals, GatherAtMostAHundredFaces) {
   store.vertex_count = 1;
   store.face_count = 150;
   for (int f = 0; f < 150; ++f) {
@@ -119,7 +118,7 @@ TEST(VertexNormals, GatherAtMostAHundredFaces) {
   EXPECT_EQ(store.vertex_normals.x[0], 10);
 }
 
-TEST(Lengths, AreRoundedUpAndSetTheLightLength) {
+TEST(lengths, AreRoundedUpAndSetTheLightLength) {
   store.vertex_count = 3;
   const vector3 normals[] = {{3, 4, 0}, {0, 0, 0}, {-32768, -32768, -32768}};
   for (int v = 0; v < 3; ++v) {
@@ -134,7 +133,7 @@ TEST(Lengths, AreRoundedUpAndSetTheLightLength) {
   EXPECT_EQ(view.light_length, 309);
 }
 
-TEST(Lengths, FaceLengthsStopAtTheirCapacity) {
+TEST(lengths, FaceLengthsStopAtTheirCapacity) {
   store.face_count = max_faces;
   for (int f = 0; f < max_faces; ++f)
     store.face_normals.x[f] = 12, store.face_normals.y[f] = 5, store.face_normals.z[f] = 0;
@@ -145,7 +144,7 @@ TEST(Lengths, FaceLengthsStopAtTheirCapacity) {
   EXPECT_EQ(view.light_length, 309);
 }
 
-TEST(Rescaling, KeepsDirectionsAtTheGivenLength) {
+TEST(rescaling, KeepsDirectionsAtTheGivenLength) {
   struct {
     vector3 in, out;
   } cases[] = {{{3, 4, 0}, {76, 102, 0}},
@@ -167,7 +166,7 @@ TEST(Rescaling, KeepsDirectionsAtTheGivenLength) {
   }
 }
 
-TEST(LightLevels, AreThirtyTwoPlusTheAbsoluteCosine) {
+TEST(light_levels, AreThirtyTwoPlusTheAbsoluteCosine) {
   struct {
     vector3 normal;
     uint16_t length;
@@ -194,7 +193,7 @@ TEST(LightLevels, AreThirtyTwoPlusTheAbsoluteCosine) {
   EXPECT_EQ(store.vertex_shade[7], 99);
 }
 
-TEST(LightLevels, FaceShadesStopAtTheirCapacity) {
+TEST(light_levels, FaceShadesStopAtTheirCapacity) {
   store.face_count = max_faces;
   view.light_length = 309;
   for (int f = 0; f < max_faces; ++f) {
@@ -206,7 +205,7 @@ TEST(LightLevels, FaceShadesStopAtTheirCapacity) {
   EXPECT_EQ(store.vertex_shade[shade_capacity - 1], 63);
 }
 
-TEST(EnvironmentCoordinates, LookUpTheTextureByTheNormal) {
+TEST(environment_coordinates, LookUpTheTextureByTheNormal) {
   store.vertex_count = 3;
   const vector3 normals[] = {{0, 0, 128}, {-128, 128, 0}, {32767, 5, 0}};
   for (int v = 0; v < 3; ++v) {

@@ -1,7 +1,5 @@
 // projection_test.cpp: perspective projection, depth keys in both face layouts, and the exact
 // order the depth sort leaves.
-#include "geometry/projection.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,11 @@
 #include <vector>
 
 #include "geometry/object_store.h"
+#include "geometry/projection.h"
 
 namespace {
 
-TEST(Projection, MapsToThePage) {
+TEST(projection, MapsToThePage) {
   struct {
     vector3 world;
     screen_point screen;
@@ -32,7 +31,7 @@ TEST(Projection, MapsToThePage) {
 }
 
 // A vertex in the eye's plane would divide by zero; it is projected as if one unit in front.
-TEST(Projection, AVertexInTheEyesPlaneDoesNotDivideByZero) {
+TEST(projection, AVertexInTheEyesPlaneDoesNotDivideByZero) {
   store.vertex_count = 1;
   store.world_vertices[0] = {10, -3, 255};
   project_vertices();
@@ -40,7 +39,7 @@ TEST(Projection, AVertexInTheEyesPlaneDoesNotDivideByZero) {
   EXPECT_EQ(store.screen_points[0].y, 100 - 768);
 }
 
-TEST(FaceDepth, IsTheSameForThreeAndFourWordFaces) {
+TEST(face_depth, IsTheSameForThreeAndFourWordFaces) {
   const int16_t faces[][4] = {{0, 1, 2, 64}, {2, 3, 4, 128}, {4, 0, 3, 0}};
   const int16_t z[] = {-100, 20, -7, 32000, 900};
   store.vertex_count = 5;
@@ -64,7 +63,7 @@ std::vector<int16_t> sorted_order(const std::vector<int16_t>& keys) {
   return {store.face_order, store.face_order + keys.size()};
 }
 
-TEST(SortFaces, TiesEndInTheOriginalsOrder) {
+TEST(sort_faces, TiesEndInTheOriginalsOrder) {
   struct {
     std::vector<int16_t> keys, order;
   } cases[] = {
@@ -77,7 +76,7 @@ TEST(SortFaces, TiesEndInTheOriginalsOrder) {
   for (const auto& c : cases) EXPECT_EQ(sorted_order(c.keys), c.order);
 }
 
-TEST(SortFaces, EmptyRangesAreLeftAlone) {
+TEST(sort_faces, EmptyRangesAreLeftAlone) {
   store.face_depth[0] = 9;
   store.face_order[0] = 4;
   sort_faces(0, -1);
@@ -86,7 +85,7 @@ TEST(SortFaces, EmptyRangesAreLeftAlone) {
   EXPECT_EQ(store.face_order[0], 4);
 }
 
-TEST(SortFaces, SortsAndPermutes) {
+TEST(sort_faces, SortsAndPermutes) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 50; ++trial) {
     const int count = 1 + static_cast<int>(random() % max_faces);
@@ -105,7 +104,7 @@ TEST(SortFaces, SortsAndPermutes) {
 }
 
 // Sorting a sub-range touches nothing outside it.
-TEST(SortFaces, StaysInsideItsRange) {
+TEST(sort_faces, StaysInsideItsRange) {
   const std::vector<int16_t> keys = {50, 9, 8, 7, 6, -50};
   std::copy(keys.begin(), keys.end(), store.face_depth);
   std::iota(store.face_order, store.face_order + 6, int16_t{0});

@@ -1,11 +1,10 @@
 // rotation_test.cpp: the rotation record, turning points, the object and its normals, and the
 // placing of the frame copies.
-#include "geometry/rotation.h"
-
 #include <gtest/gtest.h>
 
 #include "geometry/copies.h"
 #include "geometry/object_store.h"
+#include "geometry/rotation.h"
 #include "geometry/trig.h"
 
 namespace {
@@ -23,7 +22,7 @@ void expect_vector(vector3 actual, vector3 expected, const char* what) {
   EXPECT_EQ(actual.z, expected.z) << what;
 }
 
-TEST(Rotation, TurnsPoints) {
+TEST(rotation, TurnsPoints) {
   struct {
     int16_t a, b;
     vector3 in, out;
@@ -35,7 +34,7 @@ TEST(Rotation, TurnsPoints) {
   for (const auto& c : cases) expect_vector(turned(c.a, c.b, c.in), c.out, "turn");
 }
 
-TEST(Rotation, ProductsRoundTowardMinusInfinity) {
+TEST(rotation, ProductsRoundTowardMinusInfinity) {
   set_rotation(45, 45);
   EXPECT_EQ(view.rotation.sin_a, 724);
   EXPECT_EQ(view.rotation.cos_b, 724);
@@ -51,14 +50,14 @@ TEST(Rotation, ProductsRoundTowardMinusInfinity) {
   EXPECT_EQ(view.rotation.sin_a_sin_b, -512);
 }
 
-TEST(Rotation, TranslationIsAddedIn16Bits) {
+TEST(rotation, TranslationIsAddedIn16Bits) {
   set_rotation(0, 0);
   vector3 out{};
   transform_point(100, -5, 32000, out.x, out.y, out.z, 1, 2, 1000);
   expect_vector(out, {101, -3, -32536}, "16-bit wrap of z");
 }
 
-TEST(Rotation, IdentityMovesVerticesByThePosition) {
+TEST(rotation, IdentityMovesVerticesByThePosition) {
   store.vertex_count = 3;
   store.object_vertices[0] = {1, 2, 3};
   store.object_vertices[1] = {-40, 50, -60};
@@ -74,7 +73,7 @@ TEST(Rotation, IdentityMovesVerticesByThePosition) {
   }
 }
 
-TEST(Rotation, NormalRotationAtZeroIsThatOf359) {
+TEST(rotation, NormalRotationAtZeroIsThatOf359) {
   store.vertex_count = 1;
   store.vertex_normals.x[0] = 0;
   store.vertex_normals.y[0] = 0;
@@ -94,7 +93,7 @@ TEST(Rotation, NormalRotationAtZeroIsThatOf359) {
                 {1, 1, 99}, "normal (0, 0, 100)");
 }
 
-TEST(Rotation, FaceNormalOperationsAgreeOnZ) {
+TEST(rotation, FaceNormalOperationsAgreeOnZ) {
   store.face_count = 2;
   const vector3 normals[] = {{300, -200, 900}, {-1000, 4000, -50}};
   for (int f = 0; f < 2; ++f) {
@@ -117,7 +116,7 @@ TEST(Rotation, FaceNormalOperationsAgreeOnZ) {
                 turned(319, 284, normals[0]), "normal rotation is the turn by (359 - a, 359 - b)");
 }
 
-TEST(Rotation, EmptyObjectWritesNothing) {
+TEST(rotation, EmptyObjectWritesNothing) {
   store.vertex_count = 0;
   store.face_count = 0;
   store.world_vertices[0] = {7, 7, 7};
@@ -128,7 +127,7 @@ TEST(Rotation, EmptyObjectWritesNothing) {
   EXPECT_EQ(store.rotated_face_normals.z[0], 7);
 }
 
-TEST(Rotation, PlacesCopies) {
+TEST(rotation, PlacesCopies) {
   struct {
     int16_t angle;
     vector3 in, out;

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
+TEST(store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
   load_model_e();
   store.world_vertices[5] = {1, 2, 3};
   reset_object_store();
@@ -22,7 +22,7 @@ TEST(Store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
   EXPECT_EQ(store.world_vertices[5].x, 0);
 }
 
-TEST(Loaders, ModelAKeepsTheStartFacesAndCounts) {
+TEST(loaders, ModelAKeepsTheStartFacesAndCounts) {
   reset_object_store();
   const std::vector<int16_t> start_faces(std::begin(store.face_list), std::end(store.face_list));
   load_model_a();
@@ -34,7 +34,7 @@ TEST(Loaders, ModelAKeepsTheStartFacesAndCounts) {
 }
 
 // Loaded after a larger model, A copies no more than its own 270 vertices.
-TEST(Loaders, ModelAAfterALargerModelReadsNoFurther) {
+TEST(loaders, ModelAAfterALargerModelReadsNoFurther) {
   load_model_c();
   store.object_vertices[300] = {1, 2, 3};
   load_model_a();
@@ -42,7 +42,7 @@ TEST(Loaders, ModelAAfterALargerModelReadsNoFurther) {
   EXPECT_EQ(store.object_vertices[269].x, model_a_vertices[269].x);
 }
 
-TEST(Loaders, ModelDIsFourCopies) {
+TEST(loaders, ModelDIsFourCopies) {
   load_model_d();
   EXPECT_EQ(store.vertex_count, 240);
   EXPECT_EQ(store.face_count, 480);
@@ -55,7 +55,7 @@ TEST(Loaders, ModelDIsFourCopies) {
   }
 }
 
-TEST(Loaders, LaterLoadsOverwriteOnlyTheirOwnWords) {
+TEST(loaders, LaterLoadsOverwriteOnlyTheirOwnWords) {
   load_model_b();
   EXPECT_EQ(store.vertex_count, 136);
   EXPECT_EQ(store.face_count, 204);

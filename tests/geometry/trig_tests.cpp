@@ -1,18 +1,18 @@
 // trig_test.cpp: the quarter-wave table against exact values, and the full tables' key values
 // and symmetries.
-#include "geometry/trig.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "geometry/trig.h"
 
 namespace {
 
 // floor(1024 sin d) is exact where 1024 sin d is an integer (0, 30 and 90 degrees) and, elsewhere,
 // at least 1e-6 away from one, far more than long double's error: floor of the computed value is
 // the exact floor.
-TEST(QuarterSine, IsTheFloorOfTheExactSine) {
+TEST(quarter_sine, IsTheFloorOfTheExactSine) {
   for (int d = 0; d <= 90; ++d) {
     const long double v =
         1024.0L * std::sin(static_cast<long double>(d) * std::numbers::pi_v<long double> / 180);
@@ -26,12 +26,12 @@ TEST(QuarterSine, IsTheFloorOfTheExactSine) {
   }
 }
 
-TEST(QuarterSine, SampleEntries) {
+TEST(quarter_sine, SampleEntries) {
   const int cases[][2] = {{0, 0}, {1, 17}, {2, 35}, {30, 512}, {45, 724}, {60, 886}, {89, 1023}, {90, 1024}};
   for (const auto& c : cases) EXPECT_EQ(quarter_sine[c[0]], c[1]) << c[0];
 }
 
-TEST(Trig, KeyValues) {
+TEST(trig, KeyValues) {
   const int cases[][3] = {{0, 0, 1024},   {90, 1024, 0},    {180, 0, -1024},   {270, -1024, 0},
                           {30, 512, 886}, {150, 512, -886}, {210, -512, -886}, {330, -512, 886}};
   for (const auto& c : cases) {
@@ -40,7 +40,7 @@ TEST(Trig, KeyValues) {
   }
 }
 
-TEST(Trig, Symmetries) {
+TEST(trig, Symmetries) {
   for (int d = 0; d < 360; ++d) {
     EXPECT_EQ(cos_table[d], sin_table[(d + 90) % 360]) << d;
     EXPECT_EQ(sin_table[(360 - d) % 360], -sin_table[d]) << d;

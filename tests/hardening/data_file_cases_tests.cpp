@@ -45,7 +45,7 @@ const refused_file refused_files[] = {
      true},
 };
 
-TEST(DataFile, ThatCannotBeReadGivesItsMessageAndTheSignOffAndStartsNothing) {
+TEST(data_file, ThatCannotBeReadGivesItsMessageAndTheSignOffAndStartsNothing) {
   for (const refused_file& c : refused_files) {
     SCOPED_TRACE(c.name);
     const fs::path folder = show_folder("no-data");
@@ -91,7 +91,7 @@ std::string data_of_length(size_t bytes) {
   return data;
 }
 
-TEST(DataFile, OfAnyLengthPlaysTheShowToItsSignOffReadingNoFurtherThanItsEnd) {
+TEST(data_file, OfAnyLengthPlaysTheShowToItsSignOffReadingNoFurtherThanItsEnd) {
   struct run {
     data_length length;
     fs::path folder;
@@ -135,7 +135,7 @@ std::string frame_log_with(const std::string& data) {
   return log;
 }
 
-TEST(DataFile, CutShortShowsEveryFrameAsIfEachMissingByteWere255AndLongerAsIfItEndedOnTime) {
+TEST(data_file, CutShortShowsEveryFrameAsIfEachMissingByteWere255AndLongerAsIfItEndedOnTime) {
   const std::string whole = frame_log_with(generated_data());
   ASSERT_NE(whole, "");
   for (const data_length& length : short_and_long) {

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
+TEST(devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
   const fs::path folder = show_folder("no-display");
   show_process show({ZELTO_PROGRAM,
                      {},
@@ -41,7 +41,7 @@ TEST(Devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
   fs::remove_all(folder);
 }
 
-TEST(Devices, WithoutASoundDeviceTheShowPlaysSilentlyToItsEndOnTheMusicsClock) {
+TEST(devices, WithoutASoundDeviceTheShowPlaysSilentlyToItsEndOnTheMusicsClock) {
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   const fs::path folder = show_folder("no-sound");

@@ -20,7 +20,7 @@ constexpr bool sanitized = true;
 constexpr bool sanitized = false;
 #endif
 
-TEST(LeakCheck, TheWholeShowUnderXLeaksNothingOfOurs) {
+TEST(leak_check, TheWholeShowUnderXLeaksNothingOfOurs) {
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   const fs::path folder = show_folder("leaks");

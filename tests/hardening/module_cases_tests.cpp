@@ -95,7 +95,7 @@ std::vector<refused_module> refused_modules() {
   };
 }
 
-TEST(Module, ThatCannotBePlayedIsAKitErrorNamingFileAndCauseAndLeavesNothingRunning) {
+TEST(module, ThatCannotBePlayedIsAKitErrorNamingFileAndCauseAndLeavesNothingRunning) {
   for (const refused_module& c : refused_modules()) {
     SCOPED_TRACE(c.name);
     const fs::path folder = show_folder("module");
@@ -166,7 +166,7 @@ std::string frame_log(const std::string& module, ending& end) {
   return log;
 }
 
-TEST(Module, ThatOtherPlayersPlayPlaysToTheShowsEnd) {
+TEST(module, ThatOtherPlayersPlayPlaysToTheShowsEnd) {
   // The last sample 14,356 bytes short plays as the module padded with silence; so does one byte.
   struct variant {
     const char* name;
@@ -212,7 +212,7 @@ std::vector<endless_song> endless_songs() {
           {"jumps back", jumps_back, 5 * pattern_seconds, nullptr}};
 }
 
-TEST(Module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminated) {
+TEST(module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminated) {
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   struct run {
@@ -275,7 +275,7 @@ TEST(Module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminat
   }
 }
 
-TEST(Module, WhoseSongNeverReachesTheEndStopsTheCaptureWithAClearError) {
+TEST(module, WhoseSongNeverReachesTheEndStopsTheCaptureWithAClearError) {
   const std::string says = "zelto-capture: the song in zeltomod.s3m ended and started over at ";
   for (const endless_song& song : endless_songs()) {
     SCOPED_TRACE(song.name);

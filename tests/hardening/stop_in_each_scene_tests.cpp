@@ -36,9 +36,9 @@ struct run {
   int windows_when_stopped = 0;
 };
 
-class StopInEachScene : public testing::TestWithParam<int> {};
+class stop_in_each_scene : public testing::TestWithParam<int> {};
 
-TEST_P(StopInEachScene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfASecond) {
+TEST_P(stop_in_each_scene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfASecond) {
   const int scene = GetParam();
   const double stop_at = scene_middle(scene);
   ASSERT_GT(stop_at, 0) << "no scene " << scene << " in the capture's frame log";
@@ -98,7 +98,7 @@ TEST_P(StopInEachScene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfASeco
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, StopInEachScene, testing::Range(1, 9),
+INSTANTIATE_TEST_SUITE_P(scenes, stop_in_each_scene, testing::Range(1, 9),
                          [](const testing::TestParamInfo<int>& scene) {
                            return "scene" + std::to_string(scene.param);
                          });

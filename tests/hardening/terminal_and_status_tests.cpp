@@ -31,7 +31,7 @@ bool wait_for(double seconds, Condition ready) {
   return true;
 }
 
-TEST(Terminal, IsTakenWhenStandardInputIsRedirected) {
+TEST(terminal, IsTakenWhenStandardInputIsRedirected) {
   const fs::path folder = show_folder("tty");
   show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
   ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
@@ -51,7 +51,7 @@ TEST(Terminal, IsTakenWhenStandardInputIsRedirected) {
   fs::remove_all(folder);
 }
 
-TEST(Terminal, AStopSignalOnTheSetUpScreenStartsNothingMore) {
+TEST(terminal, AStopSignalOnTheSetUpScreenStartsNothingMore) {
   const fs::path folder = show_folder("setup-stop");
   std::vector<std::string> environment = dummy_devices;
   environment.push_back("TERM=xterm");
@@ -81,7 +81,7 @@ long times(const std::vector<logged_call>& calls, const std::string& event) {
   return std::count_if(calls.begin(), calls.end(), [&](const logged_call& c) { return c.event == event; });
 }
 
-TEST(ExitStatus, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder) {
+TEST(exit_status, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder) {
   const fs::path folder = show_folder("loop");
   show_process show({ZELTO_PROGRAM, {"--loop"}, folder, dummy_devices, {}, false, true});
   // The second pass starts the music again; the stop comes half way through its third scene.
@@ -104,7 +104,7 @@ TEST(ExitStatus, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder)
   fs::remove_all(folder);
 }
 
-TEST(ExitStatus, AClosedStandardOutputMakesTheSignOffFailNotTheProgramDie) {
+TEST(exit_status, AClosedStandardOutputMakesTheSignOffFailNotTheProgramDie) {
   const fs::path folder = show_folder("closed-output");
   fs::remove(folder / "zelto.dat");
   show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, false}, {"", false, true});

@@ -17,7 +17,7 @@ const std::vector<s3m_instrument>& instruments() {
   return all;
 }
 
-TEST(Instruments, FitTheFormatWithHeadroom) {
+TEST(instruments, FitTheFormatWithHeadroom) {
   ASSERT_EQ(instruments().size(), static_cast<size_t>(ins_bell));
   for (const s3m_instrument& ins : instruments()) {
     EXPECT_FALSE(ins.name.empty());
@@ -33,7 +33,7 @@ TEST(Instruments, FitTheFormatWithHeadroom) {
 
 // A loop that does not hold whole periods shows as a kink where its end meets its start: a
 // second difference far larger than any inside the loop.
-TEST(Instruments, LoopsJoinWithoutAClick) {
+TEST(instruments, LoopsJoinWithoutAClick) {
   int looped = 0;
   for (const s3m_instrument& ins : instruments()) {
     if (!ins.looped) continue;
@@ -49,7 +49,7 @@ TEST(Instruments, LoopsJoinWithoutAClick) {
 }
 
 // Held chords must not throb: the pad's level, taken over every 25 ms of its loop, stays within 2 dB.
-TEST(Instruments, PadHoldsItsLevelAcrossItsLoop) {
+TEST(instruments, PadHoldsItsLevelAcrossItsLoop) {
   const s3m_instrument& pad = instruments()[ins_pad - 1];
   const uint32_t window = pad.c4_speed / 40;
   double low = 1e30, high = 0;
@@ -63,7 +63,7 @@ TEST(Instruments, PadHoldsItsLevelAcrossItsLoop) {
 }
 
 // A sound that stops away from zero stops with a click.
-TEST(Instruments, OneShotsEndAtSilence) {
+TEST(instruments, OneShotsEndAtSilence) {
   for (const s3m_instrument& ins : instruments()) {
     if (!ins.looped) {
       EXPECT_LT(std::abs(int{ins.pcm.back()}), 100) << ins.name << " ends on a click";
@@ -105,7 +105,7 @@ std::vector<double> play_one_note(uint8_t instrument, uint8_t note) {
   return mono;
 }
 
-TEST(Instruments, PitchedOnesSoundTheNoteTheyAreGiven) {
+TEST(instruments, PitchedOnesSoundTheNoteTheyAreGiven) {
   struct note_case {
     uint8_t instrument;
     uint8_t note;

@@ -35,7 +35,7 @@ openmpt_info ask_openmpt(const std::string& path) {
   return info;
 }
 
-TEST(Players, AgreeOnTheSongsOrdersChannelsAndLength) {
+TEST(players, AgreeOnTheSongsOrdersChannelsAndLength) {
   const openmpt_info info = ask_openmpt(song_path());
   module_summary xmp;
   ASSERT_EQ(read_module_summary(song_path(), xmp), "");
@@ -50,7 +50,7 @@ TEST(Players, AgreeOnTheSongsOrdersChannelsAndLength) {
 
 // openmpt123 reports a song's length; a copy of the song whose order list ends just before
 // position p lasts exactly until p starts, so the lengths of such copies time every position.
-TEST(Players, AgreeOnWhenEveryPositionStarts) {
+TEST(players, AgreeOnWhenEveryPositionStarts) {
   const std::vector<uint8_t> bytes = read_file_bytes(song_path());
   const std::vector<module_row_start>& rows = song_rendering().rows;
   constexpr size_t order_list = 0x60;
@@ -69,7 +69,7 @@ TEST(Players, AgreeOnWhenEveryPositionStarts) {
 
 // Within a pattern: a copy of the song that ends with a pattern break just before row r of
 // position p lasts until that row would start.
-TEST(Players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
+TEST(players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
   const std::vector<module_row_start>& rows = song_rendering().rows;
   for (const auto& [position, row] : {std::pair{1, 32}, {12, 46}, {19, 48}}) {
     s3m_module copy = compose_song();
@@ -87,7 +87,7 @@ TEST(Players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
   }
 }
 
-TEST(Players, AgreeThatTheFastVariantPlaysInUnderTwentySeconds) {
+TEST(players, AgreeThatTheFastVariantPlaysInUnderTwentySeconds) {
   const openmpt_info info = ask_openmpt(fast_song_path());
   EXPECT_EQ(info.orders, song_positions_played);
   EXPECT_LT(info.seconds, 20);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint8_t end_marker = 255;
 
-TEST(Song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
+TEST(song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
   module_summary s;
   ASSERT_EQ(read_module_summary(song_path(), s), "");
   ASSERT_EQ(s.order_patterns.size(), 22u);  // 21 positions and the end marker
@@ -29,7 +29,7 @@ TEST(Song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
   EXPECT_EQ(s.instruments, 12);
 }
 
-TEST(Song, LastsBetween140And170Seconds) {
+TEST(song, LastsBetween140And170Seconds) {
   module_summary s;
   ASSERT_EQ(read_module_summary(song_path(), s), "");
   EXPECT_GE(s.duration_ms, 140000);
@@ -43,7 +43,7 @@ TEST(Song, LastsBetween140And170Seconds) {
 
 // Every row of every position in order, each 0.12 s after the last: nothing jumps, breaks or
 // changes the pace, so the show's music points fall where they are written.
-TEST(Song, PlaysEveryRowInOrderAtAFixedPace) {
+TEST(song, PlaysEveryRowInOrderAtAFixedPace) {
   const std::vector<module_row_start>& rows = song_rendering().rows;
   ASSERT_EQ(rows.size(), static_cast<size_t>(song_positions_played * rows_per_pattern));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(Song, PlaysEveryRowInOrderAtAFixedPace) {
   }
 }
 
-TEST(Song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
+TEST(song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
   const read_module m = read_s3m(read_file_bytes(song_path()));
   constexpr uint8_t speed = 'A' - 'A' + 1, jump = 'B' - 'A' + 1, pattern_break = 'C' - 'A' + 1,
                     tempo = 'T' - 'A' + 1;
@@ -76,7 +76,7 @@ TEST(Song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
           << "position " << p << " row " << e.row << " channel " << e.channel;
 }
 
-TEST(Song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
+TEST(song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
   const read_module m = read_s3m(read_file_bytes(song_path()));
   std::set<char> used;
   for (const auto& pattern : m.patterns)
@@ -85,7 +85,7 @@ TEST(Song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
   EXPECT_EQ(used, (std::set<char>{'D', 'G', 'H', 'J', 'Q'}));
 }
 
-TEST(Song, KeepsItsNotesInAMinor) {
+TEST(song, KeepsItsNotesInAMinor) {
   const s3m_module song = compose_song();
   const std::set<int> a_minor = {9, 11, 0, 2, 4, 5, 7, 8};  // A B C D E F G, and G# leading back to A
   for (size_t p = 0; p < song.patterns.size(); ++p)
@@ -98,7 +98,7 @@ TEST(Song, KeepsItsNotesInAMinor) {
       }
 }
 
-TEST(Song, IsTheSameBytesOnEveryBuild) {
+TEST(song, IsTheSameBytesOnEveryBuild) {
   const s3m_module song = compose_song();
   const std::vector<uint8_t> bytes = s3m_file_bytes(song);
   EXPECT_EQ(bytes, s3m_file_bytes(compose_song()));
@@ -106,7 +106,7 @@ TEST(Song, IsTheSameBytesOnEveryBuild) {
   EXPECT_EQ(s3m_file_bytes(fast_variant(song)), read_file_bytes(fast_song_path()));
 }
 
-TEST(ModuleRender, StopsWhenTheGivenPositionStarts) {
+TEST(module_render, StopsWhenTheGivenPositionStarts) {
   module_rendering part;
   ASSERT_EQ(render_module(song_path(), test_sample_rate, part, 4), "");
   ASSERT_EQ(part.rows.size(), static_cast<size_t>(4 * rows_per_pattern));
@@ -118,7 +118,7 @@ TEST(ModuleRender, StopsWhenTheGivenPositionStarts) {
   EXPECT_TRUE(std::equal(part.pcm.begin(), part.pcm.end(), whole.begin()));
 }
 
-TEST(FastSong, PlaysTheSameRowsInUnderTwentySeconds) {
+TEST(fast_song, PlaysTheSameRowsInUnderTwentySeconds) {
   const read_module song = read_s3m(read_file_bytes(song_path()));
   const read_module fast = read_s3m(read_file_bytes(fast_song_path()));
   EXPECT_EQ(fast.speed, 1);

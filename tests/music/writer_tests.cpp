@@ -42,7 +42,7 @@ s3m_module small_module() {
   return m;
 }
 
-TEST(S3mWriter, LaysOutHeaderOrdersPatternsAndSamples) {
+TEST(s3m_writer, LaysOutHeaderOrdersPatternsAndSamples) {
   const read_module r = read_s3m(s3m_file_bytes(small_module()));
   EXPECT_EQ(r.title, "small");
   EXPECT_EQ(r.speed, 5);
@@ -89,7 +89,7 @@ TEST(S3mWriter, LaysOutHeaderOrdersPatternsAndSamples) {
   EXPECT_TRUE(r.patterns[1].empty());
 }
 
-TEST(S3mWriter, ThePlayerLoadsWhatWasWritten) {
+TEST(s3m_writer, ThePlayerLoadsWhatWasWritten) {
   const std::string path = (scratch_folder("writer") / "small.s3m").string();
   const std::vector<uint8_t> bytes = s3m_file_bytes(small_module());
   std::ofstream(path, std::ios::binary)
@@ -104,7 +104,7 @@ TEST(S3mWriter, ThePlayerLoadsWhatWasWritten) {
   EXPECT_EQ(s.pattern_rows, (std::vector<int>{64, 64}));
 }
 
-TEST(S3mWriter, RefusesWhatTheFormatCannotHold) {
+TEST(s3m_writer, RefusesWhatTheFormatCannotHold) {
   const std::pair<const char*, std::function<void(s3m_module&)>> faults[] = {
       {"title of 28 characters", [](s3m_module& m) { m.title = std::string(28, 'x'); }},
       {"seventeen channels", [](s3m_module& m) { m.channel_pans.assign(17, 8); }},

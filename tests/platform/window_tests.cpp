@@ -117,12 +117,12 @@ TEST_F(window_options_test, opens_at_the_size_asked_for) {
 }
 
 TEST_F(window_options_test, integer_scale_keeps_whole_multiples_of_the_four_thirds_shape) {
-  struct Case {
+  struct test_case {
     bool integer_scale;
     int left;  // first column of the picture in a 1100 x 800 window
     int top;
   };
-  for (const Case c : {Case{false, 17, 0}, Case{true, 70, 40}}) {
+  for (const test_case c : {test_case{false, 17, 0}, test_case{true, 70, 40}}) {
     open_with({.width = 1100, .height = 800, .integer_scale = c.integer_scale});
     platform_present(screen.data(), dac.data());
     const shown_picture shown = read_window();

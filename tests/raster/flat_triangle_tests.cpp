@@ -1,7 +1,5 @@
 // flat_triangle_test.cpp: the flat filler on hand-worked triangles: shapes, clamping at the borders, clipping
 // of rows, single rows, and the edge walk's truncated steps.
-#include "raster/flat_triangle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "page_testing.h"
+#include "raster/flat_triangle.h"
 
 namespace {
 
@@ -18,27 +17,27 @@ constexpr uint8_t background = 3;
 constexpr uint8_t colour = 200;
 
 // Row y filled from column left to column right.
-struct Span {
+struct span {
   int y;
   int left;
   int right;
 };
 
-struct FlatCase {
+struct flat_case {
   std::string name;
   std::array<int16_t, 6> vertices;  // x1, y1, x2, y2, x3, y3
-  std::vector<Span> spans;
+  std::vector<span> spans;
 };
 
-const std::vector<Span> four_rows = {{0, 0, 0}, {1, 0, 3}, {2, 0, 6}, {3, 0, 10}};
+const std::vector<span> four_rows = {{0, 0, 0}, {1, 0, 3}, {2, 0, 6}, {3, 0, 10}};
 
-std::vector<Span> column_rows(int x, int first, int last) {
-  std::vector<Span> spans;
+std::vector<span> column_rows(int x, int first, int last) {
+  std::vector<span> spans;
   for (int y = first; y <= last; ++y) spans.push_back({y, x, x});
   return spans;
 }
 
-const FlatCase flat_cases[] = {
+const flat_case flat_cases[] = {
     {"order_123", {0, 0, 10, 3, 0, 3}, four_rows},
     {"order_132", {0, 0, 0, 3, 10, 3}, four_rows},
     {"order_213", {10, 3, 0, 0, 0, 3}, four_rows},
@@ -59,40 +58,40 @@ const FlatCase flat_cases[] = {
     {"below", {0, 200, 10, 300, 5, 250}, {}},
 };
 
-class FlatTriangle : public ::testing::TestWithParam<FlatCase> {};
+class flat_triangle_test : public ::testing::TestWithParam<flat_case> {};
 
-TEST_P(FlatTriangle, FillsExactlyItsSpans) {
-  const FlatCase& c = GetParam();
-  GuardedPage page(background);
+TEST_P(flat_triangle_test, FillsExactlyItsSpans) {
+  const flat_case& c = GetParam();
+  guarded_page page(background);
   const auto& v = c.vertices;
   draw_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[5], colour, page.page());
-  std::vector<Pixel> pixels;
-  for (const Span& s : c.spans) {
+  std::vector<page_pixel> pixels;
+  for (const span& s : c.spans) {
     for (int x = s.left; x <= s.right; ++x) pixels.push_back({x, s.y, colour});
   }
   EXPECT_TRUE(same_page(page.page(), page_with(background, pixels).data()));
   EXPECT_TRUE(page.guards_intact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlatTriangle, ::testing::ValuesIn(flat_cases),
+INSTANTIATE_TEST_SUITE_P(cases, flat_triangle_test, ::testing::ValuesIn(flat_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-TEST(FlatTriangle, FirstTriangleFills23Pixels) {
-  GuardedPage page(background);
+TEST(flat_triangle, FirstTriangleFills23Pixels) {
+  guarded_page page(background);
   draw_flat_triangle(0, 0, 10, 3, 0, 3, colour, page.page());
   EXPECT_EQ(std::count(page.page(), page.page() + page_size, colour), 23);
 }
 
-struct EdgeCase {
+struct edge_case {
   std::array<int16_t, 4> edge;    // xs, ys, xe, ye
   std::vector<int16_t> recorded;  // x recorded on rows 0, 1, ...
 };
 
-class FlatEdge : public ::testing::TestWithParam<EdgeCase> {};
+class flat_edge : public ::testing::TestWithParam<edge_case> {};
 
 // On reset rows a single edge's point sets both ends, so both tables show what the walk records.
-TEST_P(FlatEdge, RecordsTruncatedSteps) {
-  const EdgeCase& c = GetParam();
+TEST_P(flat_edge, RecordsTruncatedSteps) {
+  const edge_case& c = GetParam();
   std::fill(std::begin(spans.flat_left_x), std::end(spans.flat_left_x), 4000);
   std::fill(std::begin(spans.flat_right_x), std::end(spans.flat_right_x), -1);
   scan_flat_edge(c.edge[0], c.edge[1], c.edge[2], c.edge[3]);
@@ -104,24 +103,24 @@ TEST_P(FlatEdge, RecordsTruncatedSteps) {
   EXPECT_EQ(spans.flat_right_x[c.recorded.size()], -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlatEdge,
-                         ::testing::Values(EdgeCase{{0, 0, 10, 3}, {0, 3, 6, 9}},
-                                           EdgeCase{{10, 3, 0, 0}, {0, 3, 6, 9}},
-                                           EdgeCase{{10, 0, 0, 3}, {10, 6, 3, 0}},
-                                           EdgeCase{{-300, -2, 500, 6}, {0, 0, 100, 200, 300, 319, 319}}));
+INSTANTIATE_TEST_SUITE_P(cases, flat_edge,
+                         ::testing::Values(edge_case{{0, 0, 10, 3}, {0, 3, 6, 9}},
+                                           edge_case{{10, 3, 0, 0}, {0, 3, 6, 9}},
+                                           edge_case{{10, 0, 0, 3}, {10, 6, 3, 0}},
+                                           edge_case{{-300, -2, 500, 6}, {0, 0, 100, 200, 300, 319, 319}}));
 
 }  // namespace
 
 // Runs of every short length, written in words: each must fill exactly its pixels, also against the page's
 // first and last byte.
-TEST(FlatTriangleRuns, EveryShortLengthFillsExactlyItsPixels) {
+TEST(flat_triangle_runs, EveryShortLengthFillsExactlyItsPixels) {
   for (int length = 1; length <= 40; ++length) {
     for (const auto& [y, left] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{199, page_width - length}}) {
-      GuardedPage page(background);
+      guarded_page page(background);
       const auto right = static_cast<int16_t>(left + length - 1), row = static_cast<int16_t>(y);
       draw_flat_triangle(right, row, static_cast<int16_t>(left + length / 2), row, static_cast<int16_t>(left),
                          row, colour, page.page());
-      std::vector<Pixel> pixels;
+      std::vector<page_pixel> pixels;
       for (int x = left; x <= right; ++x) pixels.push_back({x, y, colour});
       EXPECT_TRUE(same_page(page.page(), page_with(background, pixels).data())) << length << " at " << left;
       EXPECT_TRUE(page.guards_intact()) << length << " at " << left;

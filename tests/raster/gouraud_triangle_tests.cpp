@@ -1,33 +1,32 @@
 // gouraud_triangle_test.cpp: the Gouraud filler on hand-worked triangles and spans: the rows drawn, colours
 // down the edges and along the rows, ties between edges, the wrap of wide ramps and clipping at the side
 // borders.
-#include "raster/gouraud_triangle.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "page_testing.h"
+#include "raster/gouraud_triangle.h"
 #include "raster/span_tables.h"
 
 namespace {
 
 constexpr uint8_t background = 0;
 
-struct Vertex {
+struct vertex {
   int16_t x;
   int16_t y;
   uint8_t c;
 };
 
-struct GouraudCase {
+struct gouraud_case {
   std::string name;
-  std::array<Vertex, 3> v;
-  std::vector<Pixel> expected;
+  std::array<vertex, 3> v;
+  std::vector<page_pixel> expected;
 };
 
-const GouraudCase gouraud_cases[] = {
+const gouraud_case gouraud_cases[] = {
     {"four_rows",
      {{{0, 0, 32}, {10, 3, 40}, {0, 3, 32}}},
      join({row_of(0, 0, {32}), row_of(0, 1, {32, 32, 33, 34}), row_of(0, 2, {32, 32, 33, 34, 35, 36, 37}),
@@ -48,37 +47,37 @@ const GouraudCase gouraud_cases[] = {
     {"below", {{{0, 200, 32}, {10, 300, 40}, {5, 250, 36}}}, {}},
 };
 
-class GouraudTriangle : public ::testing::TestWithParam<GouraudCase> {};
+class gouraud_triangle_test : public ::testing::TestWithParam<gouraud_case> {};
 
-TEST_P(GouraudTriangle, DrawsExactlyItsPixels) {
-  const GouraudCase& c = GetParam();
-  GuardedPage page(background);
+TEST_P(gouraud_triangle_test, DrawsExactlyItsPixels) {
+  const gouraud_case& c = GetParam();
+  guarded_page page(background);
   const auto& v = c.v;
   draw_gouraud_triangle(v[0].x, v[0].y, v[0].c, v[1].x, v[1].y, v[1].c, v[2].x, v[2].y, v[2].c, page.page());
   EXPECT_TRUE(same_page(page.page(), page_with(background, c.expected).data()));
   EXPECT_TRUE(page.guards_intact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GouraudTriangle, ::testing::ValuesIn(gouraud_cases),
+INSTANTIATE_TEST_SUITE_P(cases, gouraud_triangle_test, ::testing::ValuesIn(gouraud_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-struct SpanCase {
+struct span_case {
   std::string name;
   int16_t left_x;
   uint8_t left_colour;
   int16_t right_x;
   uint8_t right_colour;
-  std::vector<Pixel> expected;  // on row 7
+  std::vector<page_pixel> expected;  // on row 7
 };
 
 // Pixel k of a span with this step from colour 0, for x in first..last where k = x - left.
-std::vector<Pixel> ramp_from_zero(int left, int step, int first, int last) {
-  std::vector<Pixel> pixels;
+std::vector<page_pixel> ramp_from_zero(int left, int step, int first, int last) {
+  std::vector<page_pixel> pixels;
   for (int x = first; x <= last; ++x) pixels.push_back({x, 7, static_cast<uint8_t>((x - left) * step / 256)});
   return pixels;
 }
 
-const SpanCase span_cases[] = {
+const span_case span_cases[] = {
     {"rising_step_230", 0, 32, 9, 40, row_of(0, 7, {32, 32, 33, 34, 35, 36, 37, 38, 39, 40})},
     {"falling_step_minus_179", 0, 40, 9, 32, row_of(0, 7, {40, 39, 38, 37, 37, 36, 35, 35, 34, 33})},
     {"equal_colours", 100, 50, 104, 50, row_of(100, 7, {50, 50, 50, 50, 50})},
@@ -92,11 +91,11 @@ const SpanCase span_cases[] = {
     {"wholly_off_page", -50, 0, -20, 60, {}},
 };
 
-class GouraudSpan : public ::testing::TestWithParam<SpanCase> {};
+class gouraud_span : public ::testing::TestWithParam<span_case> {};
 
-TEST_P(GouraudSpan, RampsFromTheLeftColour) {
-  const SpanCase& c = GetParam();
-  GuardedPage page(background);
+TEST_P(gouraud_span, RampsFromTheLeftColour) {
+  const span_case& c = GetParam();
+  guarded_page page(background);
   spans.span_left_x[7] = c.left_x;
   spans.span_left_shade[7] = c.left_colour;
   spans.span_right_x[7] = c.right_x;
@@ -106,10 +105,10 @@ TEST_P(GouraudSpan, RampsFromTheLeftColour) {
   EXPECT_TRUE(page.guards_intact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GouraudSpan, ::testing::ValuesIn(span_cases),
+INSTANTIATE_TEST_SUITE_P(cases, gouraud_span, ::testing::ValuesIn(span_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-TEST(GouraudEdge, CarriesTheColourDownTheEdge) {
+TEST(gouraud_edge, CarriesTheColourDownTheEdge) {
   reset_span_rows(0, 4);
   scan_gouraud_edge(5, 0, 32, 5, 4, 40);
   const uint8_t expected[] = {32, 34, 36, 38, 40};

@@ -4,26 +4,26 @@
 #include <algorithm>
 #include <cstring>
 
-GuardedPage::GuardedPage(uint8_t background) : bytes_(2 * guard_size + page_size, guard_value) {
+guarded_page::guarded_page(uint8_t background) : bytes_(2 * guard_size + page_size, guard_value) {
   clear(background);
 }
 
-void GuardedPage::clear(uint8_t background) { std::memset(page(), background, page_size); }
+void guarded_page::clear(uint8_t background) { std::memset(page(), background, page_size); }
 
-bool GuardedPage::guards_intact() const {
+bool guarded_page::guards_intact() const {
   const auto is_guard = [](uint8_t b) { return b == guard_value; };
   return std::all_of(bytes_.begin(), bytes_.begin() + guard_size, is_guard) &&
          std::all_of(bytes_.end() - guard_size, bytes_.end(), is_guard);
 }
 
-std::vector<uint8_t> page_with(uint8_t background, const std::vector<Pixel>& pixels) {
+std::vector<uint8_t> page_with(uint8_t background, const std::vector<page_pixel>& pixels) {
   std::vector<uint8_t> page(page_size, background);
-  for (const Pixel& p : pixels) page[p.y * page_width + p.x] = p.value;
+  for (const page_pixel& p : pixels) page[p.y * page_width + p.x] = p.value;
   return page;
 }
 
-std::vector<Pixel> row_of(int x, int y, const std::vector<int>& values) {
-  std::vector<Pixel> pixels;
+std::vector<page_pixel> row_of(int x, int y, const std::vector<int>& values) {
+  std::vector<page_pixel> pixels;
   for (int v : values) pixels.push_back({x++, y, static_cast<uint8_t>(v)});
   return pixels;
 }

@@ -10,9 +10,9 @@
 #include "raster/page_layout.h"
 
 // A page in the middle of a larger block whose guard bytes on either side must never change.
-class GuardedPage {
+class guarded_page {
  public:
-  explicit GuardedPage(uint8_t background = 0);
+  explicit guarded_page(uint8_t background = 0);
   uint8_t* page() { return bytes_.data() + guard_size; }
   const uint8_t* page() const { return bytes_.data() + guard_size; }
   uint8_t at(int x, int y) const { return page()[y * page_width + x]; }
@@ -26,17 +26,17 @@ class GuardedPage {
 };
 
 // One pixel expected on a page.
-struct Pixel {
+struct page_pixel {
   int x;
   int y;
   uint8_t value;
 };
 
 // A page of the background colour holding the given pixels.
-std::vector<uint8_t> page_with(uint8_t background, const std::vector<Pixel>& pixels);
+std::vector<uint8_t> page_with(uint8_t background, const std::vector<page_pixel>& pixels);
 
 // A run of pixels on row y from column x on, one value each.
-std::vector<Pixel> row_of(int x, int y, const std::vector<int>& values);
+std::vector<page_pixel> row_of(int x, int y, const std::vector<int>& values);
 
 // The rows of a case, one after the other.
 template <typename T>

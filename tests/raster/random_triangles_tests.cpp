@@ -19,25 +19,25 @@ namespace {
 constexpr int triangles_per_kind = 4000;
 
 // Where the vertices of a kind of random triangle lie.
-enum class Reach {
+enum class vertex_reach {
   on_page,   // every vertex on the page: the plain fill stays on it
   near,      // up to a few hundred pixels off the page on every side
   anywhere,  // the whole 16-bit range, its extremes often
 };
 
-struct Kind {
+struct triangle_kind {
   std::string name;
-  Reach reach;
+  vertex_reach reach;
   int size;  // largest distance of the second and third vertex from the first; 0 for no limit
 };
 
-const Kind kinds[] = {
-    {"small_on_page", Reach::on_page, 24}, {"large_on_page", Reach::on_page, 0},
-    {"small_near", Reach::near, 30},       {"large_near", Reach::near, 0},
-    {"anywhere", Reach::anywhere, 0},
+const triangle_kind kinds[] = {
+    {"small_on_page", vertex_reach::on_page, 24}, {"large_on_page", vertex_reach::on_page, 0},
+    {"small_near", vertex_reach::near, 30},       {"large_near", vertex_reach::near, 0},
+    {"anywhere", vertex_reach::anywhere, 0},
 };
 
-class RandomTriangles : public ::testing::TestWithParam<Kind> {
+class random_triangles : public ::testing::TestWithParam<triangle_kind> {
  protected:
   void SetUp() override {
     texture_.resize(256 * 256);
@@ -61,13 +61,13 @@ class RandomTriangles : public ::testing::TestWithParam<Kind> {
     return static_cast<int16_t>(uniform(low, high));
   }
 
-  RefTriangle random_triangle(const Kind& kind) {
-    RefTriangle t;
-    const bool wide = kind.reach == Reach::near;
+  ref_triangle random_triangle(const triangle_kind& kind) {
+    ref_triangle t;
+    const bool wide = kind.reach == vertex_reach::near;
     const int32_t x_low = wide ? -400 : 0, x_high = wide ? 719 : 319;
     const int32_t y_low = wide ? -300 : 0, y_high = wide ? 499 : 199;
     for (int i = 0; i < 3; ++i) {
-      if (kind.reach == Reach::anywhere) {
+      if (kind.reach == vertex_reach::anywhere) {
         t[i] = {any16(), any16(), {any16(), any16()}};
         continue;
       }
@@ -88,9 +88,9 @@ class RandomTriangles : public ::testing::TestWithParam<Kind> {
   std::vector<uint8_t> texture_;
 };
 
-std::string describe(const RefTriangle& t) {
+std::string describe(const ref_triangle& t) {
   std::string s;
-  for (const RefVertex& v : t) {
+  for (const ref_vertex& v : t) {
     s += "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + "; " + std::to_string(v.a[0]) + ", " +
          std::to_string(v.a[1]) + ") ";
   }
@@ -98,25 +98,25 @@ std::string describe(const RefTriangle& t) {
 }
 
 // Colours as the Gouraud filler gets them: the low byte.
-uint8_t colour_of(const RefVertex& v) { return static_cast<uint8_t>(v.a[0]); }
+uint8_t colour_of(const ref_vertex& v) { return static_cast<uint8_t>(v.a[0]); }
 
 // Only the Gouraud filler's colours must lie at most 126 apart for a proper ramp; the random ones need not,
 // which exercises the wrap of wide ramps as well.
-RefTriangle as_gouraud(RefTriangle t) {
-  for (RefVertex& v : t) v.a = {colour_of(v), 0};
+ref_triangle as_gouraud(ref_triangle t) {
+  for (ref_vertex& v : t) v.a = {colour_of(v), 0};
   return t;
 }
 
-TEST_P(RandomTriangles, StayOnThePageAndMatchThePlainFill) {
-  const Kind& kind = GetParam();
+TEST_P(random_triangles, StayOnThePageAndMatchThePlainFill) {
+  const triangle_kind& kind = GetParam();
   // The plain fill runs pixel by pixel along unclipped spans, too slowly for spans 65536 pixels long.
-  const bool compare_spans = kind.reach != Reach::anywhere;
-  GuardedPage page;
+  const bool compare_spans = kind.reach != vertex_reach::anywhere;
+  guarded_page page;
   std::vector<uint8_t> expected(page_size);
   int clipped = 0;  // Gouraud triangles whose plain fill reached beside the page
   for (int n = 0; n < triangles_per_kind; ++n) {
-    const RefTriangle t = random_triangle(kind);
-    const RefTriangle g = as_gouraud(t);
+    const ref_triangle t = random_triangle(kind);
+    const ref_triangle g = as_gouraud(t);
     const uint8_t colour = static_cast<uint8_t>(uniform(1, 255));
     SCOPED_TRACE("triangle " + std::to_string(n) + ": " + describe(t));
 
@@ -139,7 +139,7 @@ TEST_P(RandomTriangles, StayOnThePageAndMatchThePlainFill) {
     if (compare_spans) {
       const int64_t off_page = reference_gouraud(g, expected.data());
       clipped += off_page > 0 ? 1 : 0;
-      if (kind.reach == Reach::on_page) {
+      if (kind.reach == vertex_reach::on_page) {
         ASSERT_EQ(off_page, 0);
       }
       ASSERT_TRUE(same_page(page.page(), expected.data())) << "gouraud";
@@ -156,19 +156,19 @@ TEST_P(RandomTriangles, StayOnThePageAndMatchThePlainFill) {
     ASSERT_TRUE(page.guards_intact()) << "textured";
     if (compare_spans) {
       const int64_t off_page = reference_textured(t, texture_.data(), expected.data());
-      if (kind.reach == Reach::on_page) {
+      if (kind.reach == vertex_reach::on_page) {
         ASSERT_EQ(off_page, 0);
       }
       ASSERT_TRUE(same_page(page.page(), expected.data())) << "textured";
     }
   }
   // The triangles near the page must really try the side clipping.
-  if (kind.reach == Reach::near) {
+  if (kind.reach == vertex_reach::near) {
     EXPECT_GT(clipped, triangles_per_kind / 10);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RandomTriangles, ::testing::ValuesIn(kinds),
+INSTANTIATE_TEST_SUITE_P(kinds, random_triangles, ::testing::ValuesIn(kinds),
                          [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace

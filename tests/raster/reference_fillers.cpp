@@ -7,14 +7,14 @@
 namespace {
 
 // The two ends recorded on one row, with the low bytes of their attached values.
-struct RowEnds {
+struct row_ends {
   int32_t left_x = 4000;
   int32_t right_x = -1;
   std::array<uint8_t, 2> left{};
   std::array<uint8_t, 2> right{};
 };
 
-using Table = std::array<RowEnds, 200>;
+using row_table = std::array<row_ends, 200>;
 
 int32_t clamp_x(int32_t x, bool clamp) { return clamp ? std::clamp(x, 0, 319) : x; }
 
@@ -22,12 +22,12 @@ std::array<uint8_t, 2> low_bytes(const std::array<int64_t, 2>& a) {
   return {static_cast<uint8_t>(a[0] & 255), static_cast<uint8_t>(a[1] & 255)};
 }
 
-void walk(Table& table, RefVertex s, RefVertex e, int bits, bool clamp) {
+void walk(row_table& table, ref_vertex s, ref_vertex e, int bits, bool clamp) {
   if (s.y == e.y) {
     if (s.y < 0 || s.y > 199) return;
-    RowEnds& row = table[s.y];
-    const RefVertex& l = e.x > s.x ? s : e;
-    const RefVertex& r = e.x > s.x ? e : s;
+    row_ends& row = table[s.y];
+    const ref_vertex& l = e.x > s.x ? s : e;
+    const ref_vertex& r = e.x > s.x ? e : s;
     row.left_x = clamp_x(l.x, clamp);
     row.right_x = clamp_x(r.x, clamp);
     row.left = low_bytes({l.a[0], l.a[1]});
@@ -43,7 +43,7 @@ void walk(Table& table, RefVertex s, RefVertex e, int bits, bool clamp) {
   const std::array<int64_t, 2> a_step = {(e.a[0] - s.a[0]) * one / dy, (e.a[1] - s.a[1]) * one / dy};
   for (int32_t y = s.y; y <= e.y; ++y) {
     if (y >= 0 && y <= 199) {
-      RowEnds& row = table[y];
+      row_ends& row = table[y];
       const auto px = clamp_x(static_cast<int32_t>(x >> bits), clamp);
       const auto values = low_bytes({a[0] >> bits, a[1] >> bits});
       if (px > row.right_x) {
@@ -62,7 +62,7 @@ void walk(Table& table, RefVertex s, RefVertex e, int bits, bool clamp) {
 }
 
 // Walks the three edges in the fillers' order and gives the rows first..last of the triangle on the page.
-std::pair<int32_t, int32_t> walk_triangle(Table& table, const RefTriangle& t, int bits, bool clamp) {
+std::pair<int32_t, int32_t> walk_triangle(row_table& table, const ref_triangle& t, int bits, bool clamp) {
   walk(table, t[0], t[1], bits, clamp);
   walk(table, t[1], t[2], bits, clamp);
   walk(table, t[2], t[0], bits, clamp);
@@ -82,8 +82,8 @@ void put(uint8_t* page, int32_t x, int32_t y, uint8_t value, int64_t& off_page) 
 
 }  // namespace
 
-int64_t reference_flat(const RefTriangle& t, uint8_t colour, uint8_t* page) {
-  Table table;
+int64_t reference_flat(const ref_triangle& t, uint8_t colour, uint8_t* page) {
+  row_table table;
   const auto [first, last] = walk_triangle(table, t, 8, true);
   int64_t off_page = 0;
   for (int32_t y = first; y <= last; ++y) {
@@ -92,13 +92,13 @@ int64_t reference_flat(const RefTriangle& t, uint8_t colour, uint8_t* page) {
   return off_page;
 }
 
-int64_t reference_gouraud(const RefTriangle& t, uint8_t* page) {
-  Table table;
+int64_t reference_gouraud(const ref_triangle& t, uint8_t* page) {
+  row_table table;
   const auto [first, last] = walk_triangle(table, t, 8, false);
   int64_t off_page = 0;
   if (last <= first) return 0;
   for (int32_t y = first; y <= last; ++y) {
-    const RowEnds& row = table[y];
+    const row_ends& row = table[y];
     const int32_t n = row.right_x - row.left_x + 1;
     if (n <= 0) continue;
     const auto d = static_cast<int8_t>(static_cast<uint8_t>(row.right[0] - row.left[0] + 1));
@@ -112,12 +112,12 @@ int64_t reference_gouraud(const RefTriangle& t, uint8_t* page) {
   return off_page;
 }
 
-int64_t reference_textured(const RefTriangle& t, const uint8_t* texture, uint8_t* page) {
-  Table table;
+int64_t reference_textured(const ref_triangle& t, const uint8_t* texture, uint8_t* page) {
+  row_table table;
   const auto [first, last] = walk_triangle(table, t, 16, false);
   int64_t off_page = 0;
   for (int32_t y = first; y < last; ++y) {
-    const RowEnds& row = table[y];
+    const row_ends& row = table[y];
     const int32_t n = row.right_x - row.left_x + 1;
     if (n <= 0) continue;
     const auto du = static_cast<uint16_t>((row.right[0] - row.left[0] + 1) * 256 / n);

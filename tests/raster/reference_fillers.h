@@ -7,15 +7,15 @@
 #include <cstdint>
 
 // A vertex with its attached values: a colour in a[0], or u and v in a[0] and a[1].
-struct RefVertex {
+struct ref_vertex {
   int32_t x;
   int32_t y;
   std::array<int32_t, 2> a;
 };
 
-using RefTriangle = std::array<RefVertex, 3>;
+using ref_triangle = std::array<ref_vertex, 3>;
 
 // Each returns the number of pixels that fell outside the page's columns.
-int64_t reference_flat(const RefTriangle& t, uint8_t colour, uint8_t* page);
-int64_t reference_gouraud(const RefTriangle& t, uint8_t* page);
-int64_t reference_textured(const RefTriangle& t, const uint8_t* texture, uint8_t* page);
+int64_t reference_flat(const ref_triangle& t, uint8_t colour, uint8_t* page);
+int64_t reference_gouraud(const ref_triangle& t, uint8_t* page);
+int64_t reference_textured(const ref_triangle& t, const uint8_t* texture, uint8_t* page);

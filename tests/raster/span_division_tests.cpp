@@ -1,12 +1,12 @@
 // span_division_test.cpp: the reciprocal division of the span fills gives the quotient of a true division for
 // every numerator and span length the fills can meet.
-#include "raster/span_division.h"
-
 #include <gtest/gtest.h>
+
+#include "raster/span_division.h"
 
 namespace {
 
-TEST(SpanDivision, EqualsTruncatingDivisionOnEveryLengthOfThePage) {
+TEST(span_division, EqualsTruncatingDivisionOnEveryLengthOfThePage) {
   for (int32_t n = 1; n <= page_width; ++n) {
     for (int32_t a = -65536; a <= 65536; ++a) {
       if (divide_by_length(a, n) != a / n) FAIL() << a << " / " << n << " gives " << divide_by_length(a, n);
@@ -14,7 +14,7 @@ TEST(SpanDivision, EqualsTruncatingDivisionOnEveryLengthOfThePage) {
   }
 }
 
-TEST(SpanDivision, LongerSpansDivide) {
+TEST(span_division, LongerSpansDivide) {
   for (int32_t n : {321, 1000, 32767, 65536}) {
     for (int32_t a : {-65536, -32768, -321, -1, 0, 1, 320, 32767, 65536})
       EXPECT_EQ(divide_by_length(a, n), a / n);

@@ -1,11 +1,10 @@
 // sprites_test.cpp: the logo and badge blits: the transparent index, and clipping at each edge of the page.
-#include "raster/sprites.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "page_testing.h"
+#include "raster/sprites.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ std::vector<uint8_t> sprite_bytes(int width, int height, int row_step) {
   return bytes;
 }
 
-struct SpriteCase {
+struct sprite_case {
   std::string name;
   int16_t x;
   int16_t y;
@@ -33,14 +32,14 @@ struct SpriteCase {
 
 // Runs one sprite blit and checks every pixel of the page: drawn exactly where the clip says, except for the
 // logo's transparent index.
-void expect_sprite(const SpriteCase& c, bool logo) {
+void expect_sprite(const sprite_case& c, bool logo) {
   const int width = logo ? logo_width : badge_width;
   const int height = logo ? logo_height : badge_height;
   std::vector<uint8_t> bytes = sprite_bytes(width, height, logo ? 5 : 7);
   (logo ? pictures.logo_sprite : pictures.badge_sprite) = bytes.data();
-  GuardedPage page(background);
+  guarded_page page(background);
   (logo ? draw_logo_sprite : draw_badge_sprite)(c.x, c.y, page.page());
-  std::vector<Pixel> expected;
+  std::vector<page_pixel> expected;
   for (int i = c.first_row; i <= c.last_row; ++i) {
     for (int j = c.first_column; j <= c.last_column; ++j) {
       const uint8_t b = bytes[i * width + j];
@@ -51,7 +50,7 @@ void expect_sprite(const SpriteCase& c, bool logo) {
   EXPECT_TRUE(page.guards_intact());
 }
 
-const SpriteCase badge_cases[] = {
+const sprite_case badge_cases[] = {
     {"gone_left", -64, 2, 0, -1, 0, -1},
     {"sliding_in", -10, 2, 10, 63, 0, 37},
     {"whole", 2, 2, 0, 63, 0, 37},
@@ -65,32 +64,32 @@ const SpriteCase badge_cases[] = {
     {"extreme_high", 32767, 32767, 0, -1, 0, -1},
 };
 
-const SpriteCase logo_cases[] = {
+const sprite_case logo_cases[] = {
     {"show_position", 40, 10, 0, 255, 0, 49},     {"sliding_in", -200, 10, 200, 255, 0, 49},
     {"cut_right", 100, 10, 0, 219, 0, 49},        {"cut_bottom", 40, 170, 0, 255, 0, 29},
     {"whole_page_width", 64, 150, 0, 255, 0, 49}, {"gone_left", -256, 10, 0, -1, 0, -1},
     {"extreme_high", 32767, 32767, 0, -1, 0, -1},
 };
 
-class BadgeSprite : public ::testing::TestWithParam<SpriteCase> {};
-TEST_P(BadgeSprite, DrawsEveryPixelOnThePage) { expect_sprite(GetParam(), false); }
-INSTANTIATE_TEST_SUITE_P(Cases, BadgeSprite, ::testing::ValuesIn(badge_cases),
+class badge_sprite_test : public ::testing::TestWithParam<sprite_case> {};
+TEST_P(badge_sprite_test, DrawsEveryPixelOnThePage) { expect_sprite(GetParam(), false); }
+INSTANTIATE_TEST_SUITE_P(cases, badge_sprite_test, ::testing::ValuesIn(badge_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-class LogoSprite : public ::testing::TestWithParam<SpriteCase> {};
-TEST_P(LogoSprite, DrawsOpaquePixelsOnThePage) { expect_sprite(GetParam(), true); }
-INSTANTIATE_TEST_SUITE_P(Cases, LogoSprite, ::testing::ValuesIn(logo_cases),
+class logo_sprite_test : public ::testing::TestWithParam<sprite_case> {};
+TEST_P(logo_sprite_test, DrawsOpaquePixelsOnThePage) { expect_sprite(GetParam(), true); }
+INSTANTIATE_TEST_SUITE_P(cases, logo_sprite_test, ::testing::ValuesIn(logo_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // The byte values that decide: 255 is see-through in the logo only, 0 is drawn by both.
-TEST(Sprites, OnlyTheLogoSkipsIndex255) {
+TEST(sprites, OnlyTheLogoSkipsIndex255) {
   std::vector<uint8_t> logo(logo_width * logo_height, 255);
   std::vector<uint8_t> badge(badge_width * badge_height, 255);
   logo[0] = 0;
   badge[1] = 0;
   pictures.logo_sprite = logo.data();
   pictures.badge_sprite = badge.data();
-  GuardedPage page(background);
+  guarded_page page(background);
   draw_logo_sprite(0, 0, page.page());
   EXPECT_EQ(page.at(0, 0), 0);
   EXPECT_EQ(page.at(1, 0), background);

@@ -1,8 +1,6 @@
 // textured_triangle_test.cpp: the textured filler on hand-worked triangles and spans. Each is drawn twice,
 // over a texture whose texels are their own column and over one whose texels are their own row, which shows
 // the (u, v) that every pixel sampled.
-#include "raster/textured_triangle.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,13 +9,14 @@
 
 #include "page_testing.h"
 #include "raster/span_tables.h"
+#include "raster/textured_triangle.h"
 
 namespace {
 
 constexpr uint8_t background = 251;
 
 // A pixel and the texel (u, v) it must sample.
-struct Sample {
+struct texel_sample {
   int x;
   int y;
   int u;
@@ -31,18 +30,19 @@ std::vector<uint8_t> coordinate_texture(bool rows) {
   return texture;
 }
 
-class Textured : public ::testing::Test {
+class textured_test : public ::testing::Test {
  protected:
   // Draws with the column texture, then the row texture, and checks that the pages show exactly the samples.
   template <typename Draw>
-  void expect_samples(Draw draw, const std::vector<Sample>& samples) {
+  void expect_samples(Draw draw, const std::vector<texel_sample>& samples) {
     for (bool rows : {false, true}) {
       std::vector<uint8_t> texture = coordinate_texture(rows);
       pictures.texture_map = texture.data();
-      GuardedPage page(background);
+      guarded_page page(background);
       draw(page.page());
-      std::vector<Pixel> expected;
-      for (const Sample& s : samples) expected.push_back({s.x, s.y, static_cast<uint8_t>(rows ? s.v : s.u)});
+      std::vector<page_pixel> expected;
+      for (const texel_sample& s : samples)
+        expected.push_back({s.x, s.y, static_cast<uint8_t>(rows ? s.v : s.u)});
       EXPECT_TRUE(same_page(page.page(), page_with(background, expected).data())) << (rows ? "v" : "u");
       EXPECT_TRUE(page.guards_intact());
     }
@@ -50,26 +50,26 @@ class Textured : public ::testing::Test {
 };
 
 // Samples of row y from column x on, given as (u, v) pairs.
-std::vector<Sample> samples_of(int x, int y, std::initializer_list<std::pair<int, int>> uv) {
-  std::vector<Sample> samples;
+std::vector<texel_sample> samples_of(int x, int y, std::initializer_list<std::pair<int, int>> uv) {
+  std::vector<texel_sample> samples;
   for (auto [u, v] : uv) samples.push_back({x++, y, u, v});
   return samples;
 }
 
-struct Vertex {
+struct vertex {
   int16_t x;
   int16_t y;
   int16_t u;
   int16_t v;
 };
 
-struct TriangleCase {
+struct triangle_case {
   std::string name;
-  std::array<Vertex, 3> v;
-  std::vector<Sample> expected;
+  std::array<vertex, 3> v;
+  std::vector<texel_sample> expected;
 };
 
-const TriangleCase triangle_cases[] = {
+const triangle_case triangle_cases[] = {
     // The bottom row, 3, is recorded but not drawn.
     {"bottom_row_left_out",
      {{{0, 0, 0, 0}, {10, 3, 30, 0}, {0, 3, 0, 30}}},
@@ -85,10 +85,10 @@ const TriangleCase triangle_cases[] = {
     {"below", {{{0, 200, 0, 0}, {10, 300, 30, 0}, {5, 250, 0, 30}}}, {}},
 };
 
-class TexturedTriangle : public Textured, public ::testing::WithParamInterface<TriangleCase> {};
+class textured_triangle_test : public textured_test, public ::testing::WithParamInterface<triangle_case> {};
 
-TEST_P(TexturedTriangle, SamplesTheTexelsOfItsRows) {
-  const TriangleCase& c = GetParam();
+TEST_P(textured_triangle_test, SamplesTheTexelsOfItsRows) {
+  const triangle_case& c = GetParam();
   const auto& v = c.v;
   expect_samples(
       [&](uint8_t* page) {
@@ -98,10 +98,10 @@ TEST_P(TexturedTriangle, SamplesTheTexelsOfItsRows) {
       c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TexturedTriangle, ::testing::ValuesIn(triangle_cases),
+INSTANTIATE_TEST_SUITE_P(cases, textured_triangle_test, ::testing::ValuesIn(triangle_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-struct SpanCase {
+struct span_case {
   std::string name;
   int16_t left_x;
   uint8_t left_u;
@@ -110,26 +110,26 @@ struct SpanCase {
   uint8_t right_u;
   uint8_t right_v;
   int16_t y;
-  std::vector<Sample> expected;
+  std::vector<texel_sample> expected;
 };
 
 // A span of 256 pixels whose u falls from 255 to 0: du is -254, held as 65282, so every step carries into v,
 // which rises by dv 255 plus that carry: pixel k samples row k exactly (row k - 1 without the carry).
-std::vector<Sample> carry_samples() {
-  std::vector<Sample> samples;
+std::vector<texel_sample> carry_samples() {
+  std::vector<texel_sample> samples;
   for (int k = 0; k < 256; ++k) samples.push_back({k, 7, (255 * 256 - 254 * k) / 256, k});
   return samples;
 }
 
 // 31 pixels from (0, 40) to (30, 40): du 256 and dv 8, so pixel k samples (k, 40); only columns first..last
 // show.
-std::vector<Sample> clipped_samples(int left, int first, int last) {
-  std::vector<Sample> samples;
+std::vector<texel_sample> clipped_samples(int left, int first, int last) {
+  std::vector<texel_sample> samples;
   for (int x = first; x <= last; ++x) samples.push_back({x, 7, x - left, 40});
   return samples;
 }
 
-const SpanCase span_cases[] = {
+const span_case span_cases[] = {
     {"du_256", 0, 10, 20, 3, 13, 20, 7, samples_of(0, 7, {{10, 20}, {11, 20}, {12, 20}, {13, 20}})},
     // du -128 carries into v on every step: v accumulator 5120, 5185, 5250, 5315.
     {"du_minus_128", 0, 13, 20, 3, 10, 20, 7, samples_of(0, 7, {{13, 20}, {12, 20}, {12, 20}, {11, 20}})},
@@ -144,10 +144,10 @@ const SpanCase span_cases[] = {
     {"row_below_page", 0, 0, 40, 30, 30, 40, 200, {}},
 };
 
-class TexturedSpan : public Textured, public ::testing::WithParamInterface<SpanCase> {};
+class textured_span : public textured_test, public ::testing::WithParamInterface<span_case> {};
 
-TEST_P(TexturedSpan, StepsUAndVTogether) {
-  const SpanCase& c = GetParam();
+TEST_P(textured_span, StepsUAndVTogether) {
+  const span_case& c = GetParam();
   expect_samples(
       [&](uint8_t* page) {
         fill_textured_span(c.left_x, c.left_u, c.left_v, c.right_x, c.right_u, c.right_v, c.y, page);
@@ -155,11 +155,11 @@ TEST_P(TexturedSpan, StepsUAndVTogether) {
       c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TexturedSpan, ::testing::ValuesIn(span_cases),
+INSTANTIATE_TEST_SUITE_P(cases, textured_span, ::testing::ValuesIn(span_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // The tables keep the low 8 bits of the coordinates that the edge walk computes.
-TEST(TexturedEdge, KeepsTheLowByteOfEachCoordinate) {
+TEST(textured_edge, KeepsTheLowByteOfEachCoordinate) {
   reset_span_rows(10, 12);
   scan_textured_edge(5, 10, 256, -1, 5, 12, 256, -1);
   reset_span_rows(20, 21);

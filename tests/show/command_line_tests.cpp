@@ -17,7 +17,7 @@ parsed_player_command_line parse(std::vector<std::string> words) {
   return parse_player_command_line(words);
 }
 
-TEST(PlayerCommandLine, NoOptionsIsTheShowAsItAlwaysWas) {
+TEST(player_command_line, NoOptionsIsTheShowAsItAlwaysWas) {
   const parsed_player_command_line c = parse({});
   ASSERT_TRUE(c.options);
   EXPECT_FALSE(c.options->window.fullscreen);
@@ -32,12 +32,12 @@ TEST(PlayerCommandLine, NoOptionsIsTheShowAsItAlwaysWas) {
   EXPECT_FALSE(c.options->loop);
 }
 
-TEST(PlayerCommandLine, EachOptionHasItsEffect) {
-  struct Case {
+TEST(player_command_line, EachOptionHasItsEffect) {
+  struct test_case {
     std::vector<std::string> words;
     std::function<bool(const player_options&)> holds;
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {{"--fullscreen"}, [](const player_options& o) { return o.window.fullscreen; }},
       {{"-f"}, [](const player_options& o) { return o.window.fullscreen; }},
       {{"--window", "1280x960"},
@@ -68,19 +68,19 @@ TEST(PlayerCommandLine, EachOptionHasItsEffect) {
       {{"--loop"}, [](const player_options& o) { return o.loop; }},
       {{"--display", "0", "--display", "2"}, [](const player_options& o) { return o.window.display == 2; }},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     const parsed_player_command_line r = parse(c.words);
     ASSERT_TRUE(r.options) << c.words.front() << ": " << r.message;
     EXPECT_TRUE(c.holds(*r.options)) << c.words.front();
   }
 }
 
-TEST(PlayerCommandLine, MistakesAreOneLineAndStatusTwo) {
-  struct Case {
+TEST(player_command_line, MistakesAreOneLineAndStatusTwo) {
+  struct test_case {
     std::vector<std::string> words;
     std::string says;
   };
-  const Case cases[] = {
+  const test_case cases[] = {
       {{"--colour"}, "zelto: unknown option --colour"},
       {{"-x"}, "zelto: unknown option -x"},
       {{"show.dat"}, "zelto: unexpected argument \"show.dat\""},
@@ -96,7 +96,7 @@ TEST(PlayerCommandLine, MistakesAreOneLineAndStatusTwo) {
       {{"--data="}, "zelto: --data"},
       {{"--setup", "--no-setup"}, "zelto: --setup excludes --no-setup"},
   };
-  for (const Case& c : cases) {
+  for (const test_case& c : cases) {
     const parsed_player_command_line r = parse(c.words);
     EXPECT_FALSE(r.options) << c.says;
     EXPECT_EQ(r.status, 2) << c.says;
@@ -105,7 +105,7 @@ TEST(PlayerCommandLine, MistakesAreOneLineAndStatusTwo) {
   }
 }
 
-TEST(PlayerCommandLine, HelpAndVersionAreTextsToPrintWithStatusZero) {
+TEST(player_command_line, HelpAndVersionAreTextsToPrintWithStatusZero) {
   const parsed_player_command_line help = parse({"--fullscreen", "--help"});
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.status, 0);
@@ -123,7 +123,7 @@ TEST(PlayerCommandLine, HelpAndVersionAreTextsToPrintWithStatusZero) {
   EXPECT_EQ(parse({"-V"}).message, version.message);
 }
 
-TEST(DataSearch, FoldersInTheOrderOfTheBaseDirectories) {
+TEST(data_search, FoldersInTheOrderOfTheBaseDirectories) {
   const std::vector<fs::path> given = data_folders(
       {"", "/home/u/data", "/opt/share:relative:/usr/share", "/home/u", "/opt/zelto/share/zelto"});
   EXPECT_EQ(given, (std::vector<fs::path>{"", "/home/u/data/zelto", "/opt/share/zelto", "/usr/share/zelto",
@@ -135,7 +135,7 @@ TEST(DataSearch, FoldersInTheOrderOfTheBaseDirectories) {
             (std::vector<fs::path>{"mine"}));
 }
 
-TEST(DataSearch, EachFileFromTheFirstFolderThatHoldsIt) {
+TEST(data_search, EachFileFromTheFirstFolderThatHoldsIt) {
   const fs::path root = fs::temp_directory_path() / ("zelto-search-" + std::to_string(::getpid()));
   fs::create_directories(root / "first");
   fs::create_directories(root / "second");

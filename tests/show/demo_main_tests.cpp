@@ -28,7 +28,7 @@ log_t concat(log_t a, const log_t& b) {
   return a;
 }
 
-class DemoMainTest : public ::testing::Test {
+class demo_main_test : public ::testing::Test {
  protected:
   void SetUp() override {
     headless_reset();
@@ -54,7 +54,7 @@ class DemoMainTest : public ::testing::Test {
   std::string out, err;
 };
 
-TEST_F(DemoMainTest, StartsAndShutsDownInOrder) {
+TEST_F(demo_main_test, StartsAndShutsDownInOrder) {
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
   EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
@@ -62,7 +62,7 @@ TEST_F(DemoMainTest, StartsAndShutsDownInOrder) {
 }
 
 // A tool follows the show by these events: the music's start, the frames, the picture's close.
-TEST_F(DemoMainTest, TheObserverHearsTheMusicStartThenTheFramesThenThePictureClose) {
+TEST_F(demo_main_test, TheObserverHearsTheMusicStartThenTheFramesThenThePictureClose) {
   std::vector<size_t> kinds;
   headless_observe([&](const headless_event& event) { kinds.push_back(event.index()); });
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
@@ -75,7 +75,7 @@ TEST_F(DemoMainTest, TheObserverHearsTheMusicStartThenTheFramesThenThePictureClo
   EXPECT_TRUE(std::all_of(kinds.begin() + 1, kinds.end() - 1, [&](size_t k) { return k == shown; }));
 }
 
-TEST_F(DemoMainTest, MissingDataFileTouchesNeitherMusicNorKeyboard) {
+TEST_F(demo_main_test, MissingDataFileTouchesNeitherMusicNorKeyboard) {
   // A FIFO would block a plain open until a writer came.
   ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
   for (const fs::path& bad : {folder / "absent.dat", folder, folder / "fifo.dat"}) {
@@ -87,7 +87,7 @@ TEST_F(DemoMainTest, MissingDataFileTouchesNeitherMusicNorKeyboard) {
   }
 }
 
-TEST_F(DemoMainTest, StopRequestRunsTheNormalShutdown) {
+TEST_F(demo_main_test, StopRequestRunsTheNormalShutdown) {
   headless_stop_at(5'000'000);
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
@@ -95,7 +95,7 @@ TEST_F(DemoMainTest, StopRequestRunsTheNormalShutdown) {
   EXPECT_LT(headless_time_ns(), 64'000'000);
 }
 
-TEST_F(DemoMainTest, StopRequestOnTheSetUpScreenStartsNothingMore) {
+TEST_F(demo_main_test, StopRequestOnTheSetUpScreenStartsNothingMore) {
   headless_stop_at(0);
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), (log_t{"music_set_defaults", "music_config_screen", "music_close"}));
@@ -103,7 +103,7 @@ TEST_F(DemoMainTest, StopRequestOnTheSetUpScreenStartsNothingMore) {
   EXPECT_EQ(err, "");
 }
 
-TEST_F(DemoMainTest, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {
+TEST_F(demo_main_test, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {
   headless_set_display_available(false);
   EXPECT_EQ(run(folder / "zelto.dat"), 1);
   EXPECT_EQ(headless_log(), log_t{"close_display"});

@@ -65,7 +65,7 @@ std::vector<golden_present> chosen_presents(const show_run& run) {
   return chosen;
 }
 
-TEST(GoldenRun, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
+TEST(golden_run, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
   const std::filesystem::path data_file = ZELTO_DATA_FILE, module = ZELTO_MODULE_FILE;
   ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
   ASSERT_TRUE(std::filesystem::exists(module)) << module << " is made by the build (target zelto_module)";

@@ -55,7 +55,7 @@ log_t concat(std::initializer_list<log_t> parts) {
   return all;
 }
 
-TEST(Loop, EachPassShowsTheFirstPassFrameForFrame) {
+TEST(loop, EachPassShowsTheFirstPassFrameForFrame) {
   passes_seen seen_so_far;
   const show_run run = play_show(
       ZELTO_DATA_FILE, {},
@@ -79,7 +79,7 @@ TEST(Loop, EachPassShowsTheFirstPassFrameForFrame) {
   EXPECT_EQ(headless_log(), concat({start_up, start_again, start_again, shutdown}));
 }
 
-TEST(Loop, StopInTheSecondPassEndsWithTheNormalShutdownAndOneSignOff) {
+TEST(loop, StopInTheSecondPassEndsWithTheNormalShutdownAndOneSignOff) {
   constexpr int64_t stop_ns = 6'000'000'000;  // in the middle of the fast module's show
   passes_seen seen_so_far;
   const show_run run = play_show(

@@ -7,15 +7,15 @@
 
 namespace {
 
-struct WaitCase {
+struct wait_case {
   const char* name;
   std::vector<headless_row_start> rows;
   int16_t position, row;
   int64_t returns_at;
 };
 
-TEST(WaitForMusic, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
-  const WaitCase cases[] = {
+TEST(wait_for_music, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
+  const wait_case cases[] = {
       {"straight on", {{0, 0, 0}, {10, 1, 31}, {20, 1, 32}, {30, 1, 33}}, 1, 32, 20},
       // Position 2, row 5 is past position 1 but its row is below 32: keep waiting.
       {"jump ahead to a low row", {{0, 0, 0}, {10, 2, 5}, {20, 1, 32}}, 1, 32, 20},
@@ -23,7 +23,7 @@ TEST(WaitForMusic, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
       {"already passed", {{0, 5, 10}}, 4, 0, 0},
       {"position only", {{0, 3, 63}, {50, 4, 0}}, 4, 0, 50},
   };
-  for (const WaitCase& c : cases) {
+  for (const wait_case& c : cases) {
     headless_reset();
     headless_script_music(c.rows);
     wait_for_music(c.position, c.row);
@@ -34,15 +34,15 @@ TEST(WaitForMusic, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
   }
 }
 
-TEST(PollMusic, ReportsTheLatestRowStartedAtOrBeforeNow) {
+TEST(poll_music, ReportsTheLatestRowStartedAtOrBeforeNow) {
   headless_reset();
   headless_script_music(headless_regular_song(3, 100));
-  struct Case {
+  struct test_case {
     int64_t at;
     int16_t position, row;
   };
-  const Case cases[] = {{0, 0, 0}, {99, 0, 0}, {100, 0, 1}, {6399, 0, 63}, {6400, 1, 0}, {19199, 2, 63}};
-  for (const Case& c : cases) {
+  const test_case cases[] = {{0, 0, 0}, {99, 0, 0}, {100, 0, 1}, {6399, 0, 63}, {6400, 1, 0}, {19199, 2, 63}};
+  for (const test_case& c : cases) {
     platform_sleep_until_ns(c.at);
     const music_info now = poll_music();
     EXPECT_EQ(now.music_position, c.position) << c.at;

@@ -28,7 +28,7 @@ int64_t position_start(const std::vector<headless_row_start>& song, int16_t p) {
       ->time_ns;
 }
 
-class SceneScriptTest : public ::testing::Test {
+class scene_script_test : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zelto-script-" + std::to_string(::getpid()));
@@ -48,7 +48,7 @@ class SceneScriptTest : public ::testing::Test {
   const std::vector<headless_row_start> steady_song = song_with_rows({120 * ms});
 };
 
-TEST_F(SceneScriptTest, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileBySceneEight) {
+TEST_F(scene_script_test, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileBySceneEight) {
   const show_run run = play(quick_song);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
@@ -74,7 +74,7 @@ TEST_F(SceneScriptTest, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileBySceneEi
   }
 }
 
-TEST_F(SceneScriptTest, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
+TEST_F(scene_script_test, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
   for (const auto& song : {quick_song, steady_song}) {
     const show_run run = play(song);
     // Scenes 3 and 4 poll after the copy, so a frame's own present shows what it read; scenes 5 to 8 poll
@@ -108,7 +108,7 @@ TEST_F(SceneScriptTest, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
   }
 }
 
-TEST_F(SceneScriptTest, TheScreenHoldsStillDuringPositionsEightAndEleven) {
+TEST_F(scene_script_test, TheScreenHoldsStillDuringPositionsEightAndEleven) {
   for (const auto& song : {quick_song, steady_song}) {
     const show_run run = play(song);
     for (const int16_t p : {int16_t{8}, int16_t{11}}) {
@@ -125,14 +125,14 @@ TEST_F(SceneScriptTest, TheScreenHoldsStillDuringPositionsEightAndEleven) {
   }
 }
 
-TEST_F(SceneScriptTest, ASceneThatStartsPastItsEndPointDrawsOneFrame) {
+TEST_F(scene_script_test, ASceneThatStartsPastItsEndPointDrawsOneFrame) {
   // Rows of 0.1 ms: every point in the music has passed by the time a scene draws its first frame.
   const show_run run = play(song_with_rows({100'000}));
   for (int scene = 3; scene <= 8; ++scene) EXPECT_EQ(run.frames_of(scene).size(), 1u) << scene;
   EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
 }
 
-TEST_F(SceneScriptTest, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
+TEST_F(scene_script_test, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
   // The song jumps from position 8 to 10 and from 11 to 13: the frame drawn after each hold is the scene's
   // last.
   std::vector<headless_row_start> song = quick_song;
@@ -149,7 +149,7 @@ TEST_F(SceneScriptTest, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
   }
 }
 
-TEST_F(SceneScriptTest, TheOrbitRunsOnFromTheGouraudSceneIntoTheEnvironmentMappedOne) {
+TEST_F(scene_script_test, TheOrbitRunsOnFromTheGouraudSceneIntoTheEnvironmentMappedOne) {
   const show_run run = play(quick_song);
   const std::vector<present_record> gouraud = run.frames_of(3);
   const std::vector<present_record> mapped = run.frames_of(4);
@@ -173,7 +173,7 @@ int16_t expected_offset(int copy, int j) {
   return static_cast<int16_t>(-1000 + 40 * ((j - before_jump) % 31));
 }
 
-TEST_F(SceneScriptTest, CopyOffsetsRunTheirCycles) {
+TEST_F(scene_script_test, CopyOffsetsRunTheirCycles) {
   const show_run run = play(steady_song);
   const std::vector<present_record> frames = run.frames_of(5);
   ASSERT_GE(frames.size(), 100u);
@@ -210,7 +210,7 @@ std::vector<headless_row_start> song_breaking_into_row_50() {
   return song;
 }
 
-TEST_F(SceneScriptTest, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRow46AfterPosition11) {
+TEST_F(scene_script_test, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRow46AfterPosition11) {
   const struct {
     const char* name;
     std::vector<headless_row_start> song;
@@ -255,7 +255,7 @@ TEST_F(SceneScriptTest, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRow4
   }
 }
 
-TEST_F(SceneScriptTest, TheBadgeSlidesInFromTheFirstFrameThatReadsPosition14AndStopsAtTwo) {
+TEST_F(scene_script_test, TheBadgeSlidesInFromTheFirstFrameThatReadsPosition14AndStopsAtTwo) {
   const std::vector<uint8_t> badge = chunk_bytes(15);
   int wrong_pixels = 0;
   const show_run run = play(steady_song, [&](const present_record& p, const uint8_t* shown, const uint8_t*) {
@@ -282,7 +282,7 @@ TEST_F(SceneScriptTest, TheBadgeSlidesInFromTheFirstFrameThatReadsPosition14AndS
   EXPECT_EQ(frames[moves + 31].badge_x, 0);
 }
 
-TEST_F(SceneScriptTest, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUntilPosition20) {
+TEST_F(scene_script_test, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUntilPosition20) {
   // Quick until the finale, then rows of 200 ms: positions 17 and 18 last 25.6 s, longer than 534 frames.
   std::vector<int64_t> rows(17, 10 * ms);
   rows.push_back(200 * ms);
@@ -306,7 +306,7 @@ TEST_F(SceneScriptTest, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUntilP
   EXPECT_EQ(quick.back().position, 19);
 }
 
-TEST_F(SceneScriptTest, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBetweenScenes) {
+TEST_F(scene_script_test, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBetweenScenes) {
   const show_run run = play(quick_song);
   const std::vector<present_record>& all = run.presents;
   const auto crc_of_chunk = [](int n) {
@@ -352,7 +352,7 @@ TEST_F(SceneScriptTest, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBe
   EXPECT_EQ(all[mapped].dac_crc, crc_of_chunk(6));
 }
 
-TEST_F(SceneScriptTest, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
+TEST_F(scene_script_test, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
   for (const int32_t size : {0, 250000}) {
     SCOPED_TRACE(size);
     write_file(folder / "zelto.dat", synthetic_data(size));
@@ -386,7 +386,7 @@ TEST_F(SceneScriptTest, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
 
 // The show played again in the same process starts as the program does: every present of the second
 // run shows the same picture and colours at the same time as the first.
-TEST_F(SceneScriptTest, PlaysTheSameTwiceInOneProcess) {
+TEST_F(scene_script_test, PlaysTheSameTwiceInOneProcess) {
   const show_run first = play(quick_song);
   const show_run second = play(quick_song);
   ASSERT_EQ(first.status, 0);

@@ -16,8 +16,8 @@ constexpr int badge_width = 64;  // the badge sprite's size in pixels
 constexpr int badge_height = 38;
 constexpr int first_gold = 56;  // entries first_gold..63 hold the badge's gold, 0..first_gold - 1 the rest
 
-Picture render_backdrop() {
-  Picture out(320, 200);
+rgb_picture render_backdrop() {
+  rgb_picture out(320, 200);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const float fx = static_cast<float>(x) / 320.0f, fy = static_cast<float>(y) / 200.0f;
@@ -25,21 +25,21 @@ Picture render_backdrop() {
       const float e = nebula_density(fx * 1.2f + 4.0f, fy * 0.8f + 9.0f, 760u);
       // Two thin veils of gas, teal and violet, over a sky that darkens toward the corners.
       const float cx = fx - 0.5f, cy = fy - 0.5f;
-      Rgb c = Rgb{0.02f, 0.03f, 0.10f} * (1.0f - 0.9f * (cx * cx + cy * cy));
-      c += Rgb{0.03f, 0.13f, 0.20f} * smoothstep(0.3f, 0.9f, d);
-      c += Rgb{0.14f, 0.05f, 0.18f} * smoothstep(0.45f, 0.95f, e);
-      c += Rgb{0.7f, 0.8f, 1.0f} * (star_light(x, y, 11, 0.4f, 710u) * 0.9f);
+      rgb c = rgb{0.02f, 0.03f, 0.10f} * (1.0f - 0.9f * (cx * cx + cy * cy));
+      c += rgb{0.03f, 0.13f, 0.20f} * smoothstep(0.3f, 0.9f, d);
+      c += rgb{0.14f, 0.05f, 0.18f} * smoothstep(0.45f, 0.95f, e);
+      c += rgb{0.7f, 0.8f, 1.0f} * (star_light(x, y, 11, 0.4f, 710u) * 0.9f);
       out.at(x, y) = c;
     }
   return out;
 }
 
-Rgb steel(float t) { return mix(Rgb{0.55f, 0.65f, 0.85f}, Rgb{0.12f, 0.16f, 0.32f}, t); }
-Rgb gold(float t) { return mix(Rgb{1.0f, 0.95f, 0.6f}, Rgb{0.85f, 0.45f, 0.08f}, t); }
+rgb steel(float t) { return mix(rgb{0.55f, 0.65f, 0.85f}, rgb{0.12f, 0.16f, 0.32f}, t); }
+rgb gold(float t) { return mix(rgb{1.0f, 0.95f, 0.6f}, rgb{0.85f, 0.45f, 0.08f}, t); }
 
 // A rounded rectangle's coverage, `corner` pixels of radius, antialiased.
-Mask rounded_plate(int width, int height, float corner) {
-  Mask m(width, height);
+mask_grid rounded_plate(int width, int height, float corner) {
+  mask_grid m(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const float px = std::abs(static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f);
@@ -51,55 +51,55 @@ Mask rounded_plate(int width, int height, float corner) {
   return m;
 }
 
-struct Badge {
-  Picture picture;
-  Mask gold;  // where the lettering and its rules cover the plate
+struct badge_art {
+  rgb_picture picture;
+  mask_grid gold;  // where the lettering and its rules cover the plate
 };
 
-Badge render_badge(const Fonts &fonts) {
+badge_art render_badge(const font_files &fonts) {
   constexpr int w = badge_width * supersample, h = badge_height * supersample;
-  Picture out(badge_width, badge_height);
-  for (Rgb &c : out.pixels) c = {0.01f, 0.02f, 0.07f};
+  rgb_picture out(badge_width, badge_height);
+  for (rgb &c : out.pixels) c = {0.01f, 0.02f, 0.07f};
 
-  BevelStyle plate;
+  bevel_style plate;
   plate.bevel = 2.5f * supersample;
   plate.outline = 0.0f;
   plate.outline_colour = {0.02f, 0.02f, 0.08f};
   plate.fill = steel;
-  const Mask shape = rounded_plate(w, h, 3.0f * supersample);
+  const mask_grid shape = rounded_plate(w, h, 3.0f * supersample);
   composite(out, shrink(bevel_letters(shape, plate), supersample), 0, 0);
 
-  BevelStyle letters;
+  bevel_style letters;
   letters.bevel = 1.0f * supersample;
   letters.outline = 0.8f * supersample;
   letters.outline_colour = {0.03f, 0.02f, 0.08f};
   letters.fill = gold;
-  Mask name(w, h);
-  const Mask text = render_text_to_box(fonts.condensed_bold, "HALDORN", 52 * supersample, 12 * supersample,
-                                       supersample / 2);
+  mask_grid name(w, h);
+  const mask_grid text = render_text_to_box(fonts.condensed_bold, "HALDORN", 52 * supersample,
+                                            12 * supersample, supersample / 2);
   paste(name, text, (w - text.width) / 2, (h - text.height) / 2);
   // Two gold rules frame the name.
   for (const int rule : {7, 29})
-    paste(name, Mask(46 * supersample, 2 * supersample, 1.0f), 9 * supersample, rule * supersample);
-  const Layer lettering = shrink(bevel_letters(name, letters), supersample);
+    paste(name, mask_grid(46 * supersample, 2 * supersample, 1.0f), 9 * supersample, rule * supersample);
+  const colour_layer lettering = shrink(bevel_letters(name, letters), supersample);
   composite(out, lettering, 0, 0);
   return {out, lettering.alpha};
 }
 
 }  // namespace
 
-BackdropArt paint_backdrop_and_badge(const Fonts &fonts) {
-  const Picture backdrop = render_backdrop();
-  const Badge badge = render_badge(fonts);
-  BackdropArt out{};
-  const Entries cool{{}, entry_range(0, first_gold - 1)};
-  Mask plate = badge.gold;  // the badge's pixels that are not gold
+backdrop_art paint_backdrop_and_badge(const font_files &fonts) {
+  const rgb_picture backdrop = render_backdrop();
+  const badge_art badge = render_badge(fonts);
+  backdrop_art out{};
+  const entry_set cool{{}, entry_range(0, first_gold - 1)};
+  mask_grid plate = badge.gold;  // the badge's pixels that are not gold
   for (float &a : plate.pixels) a = 1.0f - a;
-  ColourSamples sky;
+  colour_samples sky;
   sky.add(backdrop);
   sky.add(badge.picture, 1.0f, &plate);
   choose_colours(out.palette, cool, sky);
-  ColourSamples gold_samples;
+  colour_samples gold_samples;
   gold_samples.add(badge.picture, 1.0f, &badge.gold);
   choose_colours(out.palette, {cool.chosen, entry_range(first_gold, 63)}, gold_samples);
   out.backdrop = dither(backdrop, out.palette, cool);

@@ -9,7 +9,7 @@
 namespace {
 
 // The rows that hold ink, for the vertical fill gradient.
-std::pair<int, int> ink_rows(const Mask &letters) {
+std::pair<int, int> ink_rows(const mask_grid &letters) {
   int top = letters.height, bottom = 0;
   for (int y = 0; y < letters.height; ++y)
     for (int x = 0; x < letters.width; ++x)
@@ -22,23 +22,23 @@ std::pair<int, int> ink_rows(const Mask &letters) {
 
 }  // namespace
 
-Layer bevel_letters(const Mask &letters, const BevelStyle &style) {
-  const Mask inside = distance_field(letters, true);
-  const Mask outside = distance_field(letters, false);
+colour_layer bevel_letters(const mask_grid &letters, const bevel_style &style) {
+  const mask_grid inside = distance_field(letters, true);
+  const mask_grid outside = distance_field(letters, false);
   const auto [top, bottom] = ink_rows(letters);
-  const Vec3 light = normalised({-1.0f, -1.2f, 1.1f});
-  const Vec3 flat{0.0f, 0.0f, 1.0f};
+  const vec3 light = normalised({-1.0f, -1.2f, 1.1f});
+  const vec3 flat{0.0f, 0.0f, 1.0f};
   const float flat_light = dot(flat, light);
-  const Vec3 halfway = normalised({light.x, light.y, light.z + 1.0f});
+  const vec3 halfway = normalised({light.x, light.y, light.z + 1.0f});
 
   // Height: rises over the bevel width with a rounded shoulder, flat on the letters' face.
-  Mask height(letters.width, letters.height);
+  mask_grid height(letters.width, letters.height);
   for (std::size_t i = 0; i < height.pixels.size(); ++i) {
     const float t = std::min(1.0f, inside.pixels[i] / style.bevel);
     height.pixels[i] = 1.0f - (1.0f - t) * (1.0f - t);
   }
 
-  Layer out{Picture(letters.width, letters.height), Mask(letters.width, letters.height)};
+  colour_layer out{rgb_picture(letters.width, letters.height), mask_grid(letters.width, letters.height)};
   for (int y = 0; y < letters.height; ++y)
     for (int x = 0; x < letters.width; ++x) {
       const float d_out = outside.at(x, y);
@@ -53,12 +53,12 @@ Layer bevel_letters(const Mask &letters, const BevelStyle &style) {
       const int yu = std::max(0, y - 1), yd = std::min(letters.height - 1, y + 1);
       const float dx = (height.at(xr, y) - height.at(xl, y)) * 0.5f * style.bevel;
       const float dy = (height.at(x, yd) - height.at(x, yu)) * 0.5f * style.bevel;
-      const Vec3 normal = normalised({-dx, -dy, 1.0f});
+      const vec3 normal = normalised({-dx, -dy, 1.0f});
       const float lit = std::clamp(dot(normal, light) / flat_light, 0.15f, 1.7f);
       const float specular =
           std::pow(std::max(0.0f, dot(normal, halfway)), 24.0f) * (1.0f - height.at(x, y) * 0.7f);
       const float t = static_cast<float>(y - top) / static_cast<float>(bottom - top);
-      const Rgb face = style.fill(t) * lit + style.shine * (specular * style.shine_strength);
+      const rgb face = style.fill(t) * lit + style.shine * (specular * style.shine_strength);
       // A thin dark seam where the face meets the outline keeps the letters crisp.
       out.colour.at(x, y) = mix(style.outline_colour, clamp01(face), clamp01(inside.at(x, y) / 1.5f + 0.3f));
     }

@@ -6,15 +6,15 @@
 
 #include "mask_ops.h"
 
-struct BevelStyle {
+struct bevel_style {
   float bevel = 4.0f;              // width of the sloping edge, in mask pixels
   float outline = 2.0f;            // width of the dark outline outside the letters
-  Rgb outline_colour;              // colour of that outline
-  std::function<Rgb(float)> fill;  // face colour by height in the ink, 0 at the top to 1 at the bottom
-  Rgb shine = {1.0f, 1.0f, 1.0f};  // colour of the specular highlight on the bevel
+  rgb outline_colour;              // colour of that outline
+  std::function<rgb(float)> fill;  // face colour by height in the ink, 0 at the top to 1 at the bottom
+  rgb shine = {1.0f, 1.0f, 1.0f};  // colour of the specular highlight on the bevel
   float shine_strength = 0.8f;     // how strong that highlight is
 };
 
 // Shades the letters of a coverage mask (leave room for the outline round it). The light comes from the
 // upper left, in front of the page.
-Layer bevel_letters(const Mask &letters, const BevelStyle &style);
+colour_layer bevel_letters(const mask_grid &letters, const bevel_style &style);

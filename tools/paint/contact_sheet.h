@@ -8,4 +8,4 @@
 
 // Writes one PNG per chunk into `directory` (which must exist), named by chunk number and content, and the
 // backdrop with the badge over it.
-void write_contact_sheet(const std::vector<Chunk> &chunks, const std::string &directory);
+void write_contact_sheet(const std::vector<data_chunk> &chunks, const std::string &directory);

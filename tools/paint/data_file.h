@@ -7,15 +7,15 @@
 
 #include "fonts.h"
 
-enum class ChunkKind { palette, picture, texture, logo, badge };
+enum class chunk_kind { palette, picture, texture, logo, badge };
 
-struct Chunk {
-  ChunkKind kind;
+struct data_chunk {
+  chunk_kind kind;
   std::string name;  // what the chunk holds, for the contact sheet's file names
   std::vector<std::uint8_t> bytes;
 };
 
-std::vector<Chunk> paint_chunks(const Fonts &fonts);
+std::vector<data_chunk> paint_chunks(const font_files &fonts);
 
 // The chunks back to back, headerless: the data file's contents.
-std::vector<std::uint8_t> join_chunks(const std::vector<Chunk> &chunks);
+std::vector<std::uint8_t> join_chunks(const std::vector<data_chunk> &chunks);

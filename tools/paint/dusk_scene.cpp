@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Sphere {
-  Vec3 centre;
+struct scene_sphere {
+  vec3 centre;
   float radius;
-  Rgb tint;  // what the mirror keeps of each colour
+  rgb tint;  // what the mirror keeps of each colour
 };
 
 // The spheres standing on the ground (y = 0): a large one in the middle, three smaller round it.
-const Sphere spheres[] = {
+const scene_sphere spheres[] = {
     {{-0.3f, 1.5f, 2.0f}, 1.5f, {0.95f, 0.95f, 0.98f}},
     {{2.9f, 0.8f, 0.2f}, 0.8f, {1.0f, 0.8f, 0.5f}},
     {{-3.1f, 0.7f, -0.6f}, 0.7f, {0.85f, 0.92f, 1.0f}},
@@ -25,11 +25,11 @@ const Sphere spheres[] = {
 };
 
 // The setting sun: low, ahead and to the right; the direction light comes from.
-const Vec3 sun = normalised({0.55f, 0.07f, 1.0f});
+const vec3 sun = normalised({0.55f, 0.07f, 1.0f});
 
-Rgb sky(Vec3 d) {
+rgb sky(vec3 d) {
   const float e = d.y;
-  static const Rgb stops[] = {
+  static const rgb stops[] = {
       {1.00f, 0.62f, 0.30f},  // horizon
       {0.92f, 0.34f, 0.42f},  // rose
       {0.50f, 0.18f, 0.50f},  // violet
@@ -38,12 +38,12 @@ Rgb sky(Vec3 d) {
   };
   // The gradient stops short of full night, so that the mirrors' upper halves show the violet seen at the
   // top of the picture rather than a darker sky off it.
-  Rgb c = gradient(stops, std::pow(std::max(e, 0.0f), 0.6f) * 0.68f);
+  rgb c = gradient(stops, std::pow(std::max(e, 0.0f), 0.6f) * 0.68f);
   // The sun's glow, wide and then tight, and its disc sitting on the horizon.
   const float towards = std::max(0.0f, dot(d, sun));
-  c += Rgb{1.0f, 0.55f, 0.25f} * (std::pow(towards, 12.0f) * 0.45f);
-  c += Rgb{1.0f, 0.85f, 0.55f} * (std::pow(towards, 400.0f) * 0.9f);
-  c = mix(c, Rgb{1.0f, 0.97f, 0.8f}, smoothstep(0.9982f, 0.9988f, towards));
+  c += rgb{1.0f, 0.55f, 0.25f} * (std::pow(towards, 12.0f) * 0.45f);
+  c += rgb{1.0f, 0.85f, 0.55f} * (std::pow(towards, 400.0f) * 0.9f);
+  c = mix(c, rgb{1.0f, 0.97f, 0.8f}, smoothstep(0.9982f, 0.9988f, towards));
   // Stars: one candidate per cell of a degree in azimuth and elevation, more of them higher up.
   if (e > 0.12f) {
     const float az = std::atan2(d.x, d.z) * 57.29578f * 1.6f,
@@ -55,36 +55,36 @@ Rgb sky(Vec3 d) {
       const float bright = 0.5f + 1.2f * hash01(cx, cy, 10) * hash01(cx, cy, 11);
       // Stars fade in with height, and out again in the sun's glow.
       const float fade = smoothstep(0.12f, 0.35f, e) * (1.0f - smoothstep(0.9f, 0.985f, towards));
-      c += Rgb{0.85f, 0.9f, 1.0f} * (bright * fade * std::exp(-(fx * fx + fy * fy) * 30.0f));
+      c += rgb{0.85f, 0.9f, 1.0f} * (bright * fade * std::exp(-(fx * fx + fy * fy) * 30.0f));
     }
   }
   return c;
 }
 
-struct Hit {
+struct ray_hit {
   float t;
-  Vec3 point;
-  Vec3 normal;
+  vec3 point;
+  vec3 normal;
   int sphere;  // -1 for the ground
 };
 
-std::optional<Hit> trace(Vec3 origin, Vec3 d) {
-  std::optional<Hit> best;
+std::optional<ray_hit> trace(vec3 origin, vec3 d) {
+  std::optional<ray_hit> best;
   for (int i = 0; i < static_cast<int>(std::size(spheres)); ++i) {
-    const Sphere &s = spheres[i];
-    const Vec3 oc = origin - s.centre;
+    const scene_sphere &s = spheres[i];
+    const vec3 oc = origin - s.centre;
     const float b = dot(oc, d), c = dot(oc, oc) - s.radius * s.radius;
     const float disc = b * b - c;
     if (disc < 0.0f) continue;
     const float t = -b - std::sqrt(disc);
     if (t > 1e-3f && (!best || t < best->t)) {
-      const Vec3 p = origin + d * t;
-      best = Hit{t, p, (p - s.centre) * (1.0f / s.radius), i};
+      const vec3 p = origin + d * t;
+      best = ray_hit{t, p, (p - s.centre) * (1.0f / s.radius), i};
     }
   }
   if (d.y < 0.0f) {
     const float t = -origin.y / d.y;
-    if (t > 1e-3f && (!best || t < best->t)) best = Hit{t, origin + d * t, {0.0f, 1.0f, 0.0f}, -1};
+    if (t > 1e-3f && (!best || t < best->t)) best = ray_hit{t, origin + d * t, {0.0f, 1.0f, 0.0f}, -1};
   }
   return best;
 }
@@ -93,39 +93,39 @@ std::optional<Hit> trace(Vec3 origin, Vec3 d) {
 // steeply it stands over the point (the ambient occlusion of a sphere over a plane, deepened). Black at the
 // point of contact, it gives each sphere a soft shadow round its foot. (The sun is too low for their cast
 // shadows to reach the ground in view.)
-float open_sky(Vec3 p) {
+float open_sky(vec3 p) {
   float light = 1.0f;
-  for (const Sphere &s : spheres) {
-    const Vec3 to = s.centre - p;
+  for (const scene_sphere &s : spheres) {
+    const vec3 to = s.centre - p;
     const float d2 = dot(to, to), d = std::sqrt(d2);
     light *= 1.0f - std::min(1.0f, 1.8f * s.radius * s.radius / d2 * (to.y / d));
   }
   return light;
 }
 
-Rgb ground(const Hit &hit, Vec3 d, int depth);
+rgb ground(const ray_hit &hit, vec3 d, int depth);
 
-Rgb shade(Vec3 origin, Vec3 d, int depth) {
-  const std::optional<Hit> hit = trace(origin, d);
+rgb shade(vec3 origin, vec3 d, int depth) {
+  const std::optional<ray_hit> hit = trace(origin, d);
   if (!hit) return sky(d);
   if (hit->sphere < 0) return ground(*hit, d, depth);
-  const Vec3 r = reflect(d, hit->normal);
-  const Rgb mirrored = depth > 0 ? shade(hit->point, r, depth - 1) : sky(r);
+  const vec3 r = reflect(d, hit->normal);
+  const rgb mirrored = depth > 0 ? shade(hit->point, r, depth - 1) : sky(r);
   const float facing = std::abs(dot(d, hit->normal));
   // Chrome: a tinted mirror that grows a little brighter toward grazing angles.
   return mirrored * spheres[hit->sphere].tint * (0.78f + 0.22f * (1.0f - facing));
 }
 
-Rgb ground(const Hit &hit, Vec3 d, int depth) {
-  const Vec3 p = hit.point;
+rgb ground(const ray_hit &hit, vec3 d, int depth) {
+  const vec3 p = hit.point;
   const bool light_tile = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) % 2 != 0;
   // Tiles lit by the sunset: cream and a deep plum, the colours the mirrors show of the floor too.
-  const Rgb tile = light_tile ? Rgb{0.95f, 0.74f, 0.62f} : Rgb{0.2f, 0.07f, 0.14f};
-  Rgb c = tile * (0.08f + 0.92f * open_sky(p));
+  const rgb tile = light_tile ? rgb{0.95f, 0.74f, 0.62f} : rgb{0.2f, 0.07f, 0.14f};
+  rgb c = tile * (0.08f + 0.92f * open_sky(p));
   // A glossy floor: a share of the mirror image that grows toward grazing angles.
   const float grazing = 1.0f - std::abs(d.y);
   const float gloss = 0.12f + 0.5f * std::pow(grazing, 5.0f);
-  const Rgb reflected = depth > 0 ? shade(p, reflect(d, hit.normal), depth - 1) : sky(reflect(d, hit.normal));
+  const rgb reflected = depth > 0 ? shade(p, reflect(d, hit.normal), depth - 1) : sky(reflect(d, hit.normal));
   c = mix(c, reflected, gloss * open_sky(p));
   // Haze toward the horizon hides the checkers before they alias.
   const float haze = 1.0f - std::exp(-hit.t / 22.0f);
@@ -134,24 +134,24 @@ Rgb ground(const Hit &hit, Vec3 d, int depth) {
 
 }  // namespace
 
-Picture render_dusk_scene(int width, int height, int samples) {
-  const Vec3 eye{0.0f, 3.2f, -8.0f};
-  const Vec3 forward = normalised(Vec3{0.0f, 2.78f, 0.0f} - eye);
-  const Vec3 right = normalised(cross({0.0f, 1.0f, 0.0f}, forward));
-  const Vec3 up = cross(forward, right);
+rgb_picture render_dusk_scene(int width, int height, int samples) {
+  const vec3 eye{0.0f, 3.2f, -8.0f};
+  const vec3 forward = normalised(vec3{0.0f, 2.78f, 0.0f} - eye);
+  const vec3 right = normalised(cross({0.0f, 1.0f, 0.0f}, forward));
+  const vec3 up = cross(forward, right);
   const float focal = static_cast<float>(height) * 1.15f;
-  Picture out(width, height);
+  rgb_picture out(width, height);
   const float inv = 1.0f / static_cast<float>(samples * samples);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      Rgb sum;
+      rgb sum;
       for (int j = 0; j < samples; ++j)
         for (int i = 0; i < samples; ++i) {
           const float sx =
               static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
           const float sy =
               static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(samples);
-          const Vec3 d = normalised(forward * focal + right * (sx - static_cast<float>(width) * 0.5f) -
+          const vec3 d = normalised(forward * focal + right * (sx - static_cast<float>(width) * 0.5f) -
                                     up * (sy - static_cast<float>(height) * 0.5f));
           sum += shade(eye, d, 4);
         }

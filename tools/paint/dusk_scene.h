@@ -4,4 +4,4 @@
 #include "grid.h"
 
 // Renders the scene at width x height, each pixel the mean of samples x samples rays.
-Picture render_dusk_scene(int width, int height, int samples);
+rgb_picture render_dusk_scene(int width, int height, int samples);

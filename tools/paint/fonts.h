@@ -3,11 +3,11 @@
 
 #include <string>
 
-struct Fonts {
+struct font_files {
   std::string bold;            // heavy sans for titles
   std::string bold_oblique;    // its slanted cut, for small words
   std::string condensed_bold;  // narrow heavy sans, for the logo and badge
 };
 
 // The fonts this build was configured with.
-Fonts installed_fonts();
+font_files installed_fonts();

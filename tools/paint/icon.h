@@ -7,4 +7,4 @@
 #include "fonts.h"
 
 // A size x size picture as red, green, blue and alpha bytes per pixel, row after row.
-std::vector<std::uint8_t> paint_icon(const Fonts &fonts, int size);
+std::vector<std::uint8_t> paint_icon(const font_files &fonts, int size);

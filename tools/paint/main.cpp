@@ -27,7 +27,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
-    const std::vector<Chunk> chunks = paint_chunks(installed_fonts());
+    const std::vector<data_chunk> chunks = paint_chunks(installed_fonts());
     const std::vector<std::uint8_t> bytes = join_chunks(chunks);
     std::ofstream file(output, std::ios::binary);
     file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

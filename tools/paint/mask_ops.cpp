@@ -66,8 +66,8 @@ void box_pass(std::vector<float> &line, int radius) {
 
 // Box-filters factor x factor blocks of a grid of floats or colours.
 template <typename T>
-Grid<T> shrink_grid(const Grid<T> &grid, int factor) {
-  Grid<T> out(grid.width / factor, grid.height / factor);
+pixel_grid<T> shrink_grid(const pixel_grid<T> &grid, int factor) {
+  pixel_grid<T> out(grid.width / factor, grid.height / factor);
   const float area = static_cast<float>(factor * factor);
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x) {
@@ -81,8 +81,8 @@ Grid<T> shrink_grid(const Grid<T> &grid, int factor) {
 
 }  // namespace
 
-Mask distance_field(const Mask &mask, bool inside) {
-  Mask out(mask.width, mask.height);
+mask_grid distance_field(const mask_grid &mask, bool inside) {
+  mask_grid out(mask.width, mask.height);
   std::vector<float> f(static_cast<std::size_t>(mask.height)), d(f.size());
   for (int x = 0; x < mask.width; ++x) {
     for (int y = 0; y < mask.height; ++y)
@@ -101,8 +101,8 @@ Mask distance_field(const Mask &mask, bool inside) {
   return out;
 }
 
-Mask blur(const Mask &mask, int radius) {
-  Mask out = mask;
+mask_grid blur(const mask_grid &mask, int radius) {
+  mask_grid out = mask;
   std::vector<float> line;
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < out.height; ++y) {
@@ -120,15 +120,16 @@ Mask blur(const Mask &mask, int radius) {
   return out;
 }
 
-Mask shrink(const Mask &mask, int factor) { return shrink_grid(mask, factor); }
+mask_grid shrink(const mask_grid &mask, int factor) { return shrink_grid(mask, factor); }
 
-Picture shrink(const Picture &picture, int factor) { return shrink_grid(picture, factor); }
+rgb_picture shrink(const rgb_picture &picture, int factor) { return shrink_grid(picture, factor); }
 
-Layer shrink(const Layer &layer, int factor) {
-  Layer out{Picture(layer.colour.width / factor, layer.colour.height / factor), shrink(layer.alpha, factor)};
+colour_layer shrink(const colour_layer &layer, int factor) {
+  colour_layer out{rgb_picture(layer.colour.width / factor, layer.colour.height / factor),
+                   shrink(layer.alpha, factor)};
   for (int y = 0; y < out.colour.height; ++y)
     for (int x = 0; x < out.colour.width; ++x) {
-      Rgb sum;
+      rgb sum;
       float weight = 0.0f;
       for (int j = 0; j < factor; ++j)
         for (int i = 0; i < factor; ++i) {
@@ -141,29 +142,29 @@ Layer shrink(const Layer &layer, int factor) {
   return out;
 }
 
-Mask pad(const Mask &mask, int border) {
-  Mask out(mask.width + 2 * border, mask.height + 2 * border);
+mask_grid pad(const mask_grid &mask, int border) {
+  mask_grid out(mask.width + 2 * border, mask.height + 2 * border);
   for (int y = 0; y < mask.height; ++y)
     for (int x = 0; x < mask.width; ++x) out.at(x + border, y + border) = mask.at(x, y);
   return out;
 }
 
-void paste(Mask &target, const Mask &mask, int x, int y) {
+void paste(mask_grid &target, const mask_grid &mask, int x, int y) {
   for (int j = 0; j < mask.height; ++j)
     for (int i = 0; i < mask.width; ++i)
       if (target.inside(x + i, y + j)) target.at(x + i, y + j) = mask.at(i, j);
 }
 
-void composite(Picture &picture, const Layer &layer, int x, int y) {
+void composite(rgb_picture &picture, const colour_layer &layer, int x, int y) {
   for (int j = 0; j < layer.alpha.height; ++j)
     for (int i = 0; i < layer.alpha.width; ++i) {
       if (!picture.inside(x + i, y + j)) continue;
-      Rgb &under = picture.at(x + i, y + j);
+      rgb &under = picture.at(x + i, y + j);
       under = mix(under, layer.colour.at(i, j), clamp01(layer.alpha.at(i, j)));
     }
 }
 
-void add_glow(Picture &picture, const Mask &mask, Rgb colour, int x, int y) {
+void add_glow(rgb_picture &picture, const mask_grid &mask, rgb colour, int x, int y) {
   for (int j = 0; j < mask.height; ++j)
     for (int i = 0; i < mask.width; ++i)
       if (picture.inside(x + i, y + j)) picture.at(x + i, y + j) += colour * mask.at(i, j);

@@ -29,10 +29,10 @@ float ridges(float x, float z) {
   return sum;
 }
 
-struct HeightMap {
+struct height_map {
   std::vector<float> cells = std::vector<float>(map_size * map_size);
 
-  HeightMap() {
+  height_map() {
     for (int z = 0; z < map_size; ++z)
       for (int x = 0; x < map_size; ++x) {
         const float fx = static_cast<float>(x) / 170.0f, fz = static_cast<float>(z) / 170.0f;
@@ -54,29 +54,29 @@ struct HeightMap {
   }
 };
 
-Rgb sky_at(int x, int y, int width, int height) {
+rgb sky_at(int x, int y, int width, int height) {
   const float fx = static_cast<float>(x) / static_cast<float>(width);
   const float fy = static_cast<float>(y) / static_cast<float>(height);
   const float d = nebula_density(fx * 1.8f + 2.0f, fy * 1.1f + 4.0f, 92u);
   // Night blue at the top, a rose glow low behind the mountains; the gas is violet, cyan at its densest.
-  Rgb c = mix(Rgb{0.01f, 0.01f, 0.05f}, Rgb{0.06f, 0.03f, 0.16f}, smoothstep(0.0f, 0.5f, fy));
-  c += Rgb{0.60f, 0.22f, 0.50f} * std::pow(smoothstep(0.3f, 0.62f, fy), 2.5f);
+  rgb c = mix(rgb{0.01f, 0.01f, 0.05f}, rgb{0.06f, 0.03f, 0.16f}, smoothstep(0.0f, 0.5f, fy));
+  c += rgb{0.60f, 0.22f, 0.50f} * std::pow(smoothstep(0.3f, 0.62f, fy), 2.5f);
   const float gas = smoothstep(0.2f, 0.85f, d);
-  c += Rgb{0.34f, 0.08f, 0.40f} * (gas * gas);
-  c += Rgb{0.10f, 0.38f, 0.60f} * std::pow(smoothstep(0.55f, 1.0f, d), 2.0f);
-  c += Rgb{0.8f, 0.85f, 1.0f} * (star_light(x, y, 10, 0.3f, 91u) * (1.0f - 0.7f * gas));
+  c += rgb{0.34f, 0.08f, 0.40f} * (gas * gas);
+  c += rgb{0.10f, 0.38f, 0.60f} * std::pow(smoothstep(0.55f, 1.0f, d), 2.0f);
+  c += rgb{0.8f, 0.85f, 1.0f} * (star_light(x, y, 10, 0.3f, 91u) * (1.0f - 0.7f * gas));
   return c;
 }
 
 // Rim light: the glow low in the sky behind the range catches the edge of every ridge that stands against
 // the sky or against land much further away, fading over a few rows below the crest.
-void add_rim_light(Picture &out, const Mask &depth) {
+void add_rim_light(rgb_picture &out, const mask_grid &depth) {
   for (int x = 0; x < out.width; ++x)
     for (int y = 1; y < out.height; ++y) {
       const float z = depth.at(x, y), behind = depth.at(x, y - 1);
       if (z <= 0.0f || (behind > 0.0f && behind < z * 1.3f)) continue;
       const float strength = (behind > 0.0f ? 0.8f : 1.6f) * std::exp(-z / 500.0f);
-      const Rgb glow = out.at(x, y - 1) * 1.4f + Rgb{0.3f, 0.22f, 0.45f};
+      const rgb glow = out.at(x, y - 1) * 1.4f + rgb{0.3f, 0.22f, 0.45f};
       for (int k = 0; k < 4 && y + k < out.height && depth.at(x, y + k) > 0.0f; ++k)
         out.at(x, y + k) += glow * (strength * std::exp(-static_cast<float>(k) / 1.2f));
     }
@@ -84,20 +84,20 @@ void add_rim_light(Picture &out, const Mask &depth) {
 
 }  // namespace
 
-Picture render_night_landscape(int width, int height) {
-  const HeightMap map;
-  Picture out(width, height);
+rgb_picture render_night_landscape(int width, int height) {
+  const height_map map;
+  rgb_picture out(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) out.at(x, y) = sky_at(x, y, width, height);
 
   const float scale = static_cast<float>(height) / 200.0f;
   const float horizon = 122.0f * scale, focal = 220.0f * scale;
-  const Vec3 eye{260.0f, 40.0f, 40.0f};
-  const Vec3 light = normalised({0.75f, 0.5f, 0.45f});
-  const Rgb haze{0.20f, 0.10f, 0.26f};
+  const vec3 eye{260.0f, 40.0f, 40.0f};
+  const vec3 light = normalised({0.75f, 0.5f, 0.45f});
+  const rgb haze{0.20f, 0.10f, 0.26f};
   constexpr float water_level = 7.0f;
-  Mask water(width, height);  // how far away the lake is where it shows, 0 elsewhere
-  Mask depth(width, height);  // how far away the land is where it shows, 0 elsewhere
+  mask_grid water(width, height);  // how far away the lake is where it shows, 0 elsewhere
+  mask_grid depth(width, height);  // how far away the land is where it shows, 0 elsewhere
   for (int x = 0; x < width; ++x) {
     const float dx = (static_cast<float>(x) - static_cast<float>(width) * 0.5f) / focal;
     float lowest = static_cast<float>(height);  // the highest row still open in this column, from below
@@ -109,13 +109,13 @@ Picture render_night_landscape(int width, int height) {
       const float h = std::max(ground_h, water_level);
       const float row = horizon + (eye.y - h) * focal / z;
       if (row >= lowest) continue;
-      const Vec3 normal = normalised({map.at(wx - 1.0f, wz) - map.at(wx + 1.0f, wz), 1.2f,
+      const vec3 normal = normalised({map.at(wx - 1.0f, wz) - map.at(wx + 1.0f, wz), 1.2f,
                                       map.at(wx, wz - 1.0f) - map.at(wx, wz + 1.0f)});
       const float lit = std::max(0.0f, dot(normal, light));
       const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(26.0f, 42.0f, h);
-      Rgb ground = mix(Rgb{0.015f, 0.015f, 0.045f}, Rgb{0.26f, 0.24f, 0.5f}, lit * lit);
-      ground = mix(ground, Rgb{0.55f, 0.75f, 1.0f} * (0.25f + 0.85f * lit), snow);
-      const Rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
+      rgb ground = mix(rgb{0.015f, 0.015f, 0.045f}, rgb{0.26f, 0.24f, 0.5f}, lit * lit);
+      ground = mix(ground, rgb{0.55f, 0.75f, 1.0f} * (0.25f + 0.85f * lit), snow);
+      const rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
       for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r) {
         out.at(x, r) = c;
         water.at(x, r) = ground_h < water_level ? z : 0.0f;
@@ -149,9 +149,9 @@ Picture render_night_landscape(int width, int height) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       const float swell = noise2(fx * 0.012f, fy * 0.8f, 96u);
       const float glint = smoothstep(0.35f, 0.7f, noise2(fx * 0.04f, fy * 1.3f, 97u)) * 0.35f;
-      const Rgb mirrored = out.at(mx, my) * Rgb{0.36f, 0.42f, 0.6f} * (0.8f + 0.5f * swell);
+      const rgb mirrored = out.at(mx, my) * rgb{0.36f, 0.42f, 0.6f} * (0.8f + 0.5f * swell);
       out.at(x, y) =
-          mix(mirrored + Rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + Rgb{0.01f, 0.015f, 0.04f},
+          mix(mirrored + rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + rgb{0.01f, 0.015f, 0.04f},
               haze * 0.5f, 1.0f - std::exp(-z / 420.0f));
     }
   }
@@ -159,6 +159,6 @@ Picture render_night_landscape(int width, int height) {
   for (int x = 0; x < width; ++x)
     for (int y = 1; y < height; ++y)
       if (water.at(x, y) > 0.0f && water.at(x, y - 1) <= 0.0f)
-        out.at(x, y) = mix(out.at(x, y), Rgb{0.55f, 0.5f, 0.85f}, 0.55f);
+        out.at(x, y) = mix(out.at(x, y), rgb{0.55f, 0.5f, 0.85f}, 0.55f);
   return out;
 }

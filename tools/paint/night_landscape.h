@@ -5,4 +5,4 @@
 #include "grid.h"
 
 // Renders the landscape at width x height (draw at twice the final size and shrink for smooth edges).
-Picture render_night_landscape(int width, int height);
+rgb_picture render_night_landscape(int width, int height);

@@ -9,6 +9,6 @@ std::uint8_t to_six_bits(float v) { return static_cast<std::uint8_t>(std::lround
 
 }  // namespace
 
-Dac to_dac(Rgb c) { return {to_six_bits(c.r), to_six_bits(c.g), to_six_bits(c.b)}; }
+dac_colour to_dac(rgb c) { return {to_six_bits(c.r), to_six_bits(c.g), to_six_bits(c.b)}; }
 
-Rgb to_rgb(Dac d) { return dac_rgb(d.r, d.g, d.b); }
+rgb to_rgb(dac_colour d) { return dac_rgb(d.r, d.g, d.b); }

@@ -6,17 +6,17 @@
 
 #include "colour.h"
 
-struct Dac {
+struct dac_colour {
   std::uint8_t r = 0;
   std::uint8_t g = 0;
   std::uint8_t b = 0;
 };
 
-using Palette = std::array<Dac, 256>;
+using dac_palette = std::array<dac_colour, 256>;
 
 // Rounds a 0..1 colour to the DAC's 0..63 steps.
-Dac to_dac(Rgb c);
-Rgb to_rgb(Dac d);
+dac_colour to_dac(rgb c);
+rgb to_rgb(dac_colour d);
 
 // The shades a Gouraud or flat scene gives an object: 32 (lit edge-on) to 65 (lit head-on, a few vertices).
 constexpr int first_shade = 32;
@@ -25,7 +25,7 @@ constexpr int last_shade = 65;
 // Fills entries base + 32 .. base + 65 with a ramp through the stops, darkest first, and entries base + 1 ..
 // base + 31 with a fade from black into its darkest colour, so the band reads as one gradient.
 template <std::size_t N>
-void put_shade_band(Palette &palette, int base, const Rgb (&stops)[N]) {
+void put_shade_band(dac_palette &palette, int base, const rgb (&stops)[N]) {
   for (int k = 1; k < first_shade; ++k) {
     const float fade = static_cast<float>(k) / static_cast<float>(first_shade);
     palette[static_cast<std::size_t>(base + k)] = to_dac(stops[0] * fade);

@@ -5,8 +5,8 @@
 #include "quantise.h"
 
 // The group's name over ray-traced chrome spheres at dusk; entry 0 black.
-Painted paint_first_picture(const Fonts &fonts);
+painted_picture paint_first_picture(const font_files &fonts);
 
 // The show's title glowing over a night landscape; entry 0 black and entries 32..65 the ice ramp of
 // `ice_ramp_base`.
-Painted paint_second_picture(const Fonts &fonts);
+painted_picture paint_second_picture(const font_files &fonts);

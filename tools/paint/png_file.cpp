@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-RgbImage::RgbImage(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w * h * 3), 0) {}
+rgb_image::rgb_image(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w * h * 3), 0) {}
 
-void RgbImage::set(int x, int y, Dac colour) {
+void rgb_image::set(int x, int y, dac_colour colour) {
   const auto widen = [](std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); };
   std::uint8_t *p = &bytes[static_cast<std::size_t>((y * width + x) * 3)];
   p[0] = widen(colour.r);
@@ -26,7 +26,7 @@ static void write_pixels(const std::string &path, int width, int height, png_uin
     throw std::runtime_error("cannot write " + path + ": " + png.message);
 }
 
-void write_png(const std::string &path, const RgbImage &image, int scale) {
+void write_png(const std::string &path, const rgb_image &image, int scale) {
   const int w = image.width * scale, h = image.height * scale;
   std::vector<std::uint8_t> big(static_cast<std::size_t>(w * h * 3));
   for (int y = 0; y < h; ++y)

@@ -14,18 +14,19 @@
 namespace {
 
 // Chunks by their place in the file, counted from 1.
-const Chunk &chunk(const std::vector<Chunk> &chunks, int number) {
+const data_chunk &chunk(const std::vector<data_chunk> &chunks, int number) {
   return chunks[static_cast<std::size_t>(number - 1)];
 }
 
-Palette palette_of(const Chunk &c) {
-  Palette p{};
+dac_palette palette_of(const data_chunk &c) {
+  dac_palette p{};
   for (std::size_t i = 0; i < 256; ++i) p[i] = {c.bytes[3 * i], c.bytes[3 * i + 1], c.bytes[3 * i + 2]};
   return p;
 }
 
 // Paints a ball, handing each covered pixel's unit normal (x right, y down, z toward the viewer) to `index`.
-void ball(Indexed &frame, int cx, int cy, int radius, const std::function<std::uint8_t(Vec3)> &index) {
+void ball(indexed_picture &frame, int cx, int cy, int radius,
+          const std::function<std::uint8_t(vec3)> &index) {
   for (int y = cy - radius; y <= cy + radius; ++y)
     for (int x = cx - radius; x <= cx + radius; ++x) {
       const float nx = static_cast<float>(x - cx) / static_cast<float>(radius);
@@ -36,34 +37,34 @@ void ball(Indexed &frame, int cx, int cy, int radius, const std::function<std::u
     }
 }
 
-std::uint8_t shade(Vec3 n) {
-  const Vec3 light = normalised({-50.0f, 50.0f, 300.0f});
+std::uint8_t shade(vec3 n) {
+  const vec3 light = normalised({-50.0f, 50.0f, 300.0f});
   return static_cast<std::uint8_t>(32 + static_cast<int>(std::abs(dot(n, light)) * 32.0f));
 }
 
-std::function<std::uint8_t(Vec3)> band(int base) {
-  return [base](Vec3 n) { return static_cast<std::uint8_t>(base + shade(n)); };
+std::function<std::uint8_t(vec3)> band(int base) {
+  return [base](vec3 n) { return static_cast<std::uint8_t>(base + shade(n)); };
 }
 
 // The show's turned normals have y growing up the screen, so the ball's top takes the map's last rows.
-std::function<std::uint8_t(Vec3)> mapped(const Chunk &texture) {
-  return [&texture](Vec3 n) {
+std::function<std::uint8_t(vec3)> mapped(const data_chunk &texture) {
+  return [&texture](vec3 n) {
     const int u = std::min(255, static_cast<int>(n.x * 128.0f + 128.0f));
     const int v = std::min(255, static_cast<int>(-n.y * 128.0f + 128.0f));
     return texture.bytes[static_cast<std::size_t>(v * 256 + u)];
   };
 }
 
-void save(const std::string &path, const Indexed &frame, const Palette &palette) {
-  RgbImage image(frame.width, frame.height);
+void save(const std::string &path, const indexed_picture &frame, const dac_palette &palette) {
+  rgb_image image(frame.width, frame.height);
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) image.set(x, y, palette[frame.at(x, y)]);
   write_png(path, image, 2);
 }
 
 // The palette the logo scene computes for its three bands, with the logo's colours loaded over 192..254.
-Palette logo_scene_palette(const Chunk &logo_palette) {
-  Palette p = palette_of(logo_palette);
+dac_palette logo_scene_palette(const data_chunk &logo_palette) {
+  dac_palette p = palette_of(logo_palette);
   for (int i = 0; i < 64; ++i) {
     const auto k = static_cast<std::size_t>(i);
     p[k] = {static_cast<std::uint8_t>(23 * i / 74), static_cast<std::uint8_t>(55 * i / 74),
@@ -78,21 +79,21 @@ Palette logo_scene_palette(const Chunk &logo_palette) {
 
 }  // namespace
 
-void write_scene_previews(const std::vector<Chunk> &chunks, const std::string &directory) {
+void write_scene_previews(const std::vector<data_chunk> &chunks, const std::string &directory) {
   // The orbiting object in its own ramp, then frozen in the next scene's colours.
-  Indexed frame(320, 200, 0);
+  indexed_picture frame(320, 200, 0);
   ball(frame, 160, 100, 70, shade);
   save(directory + "/preview-gouraud.png", frame, palette_of(chunk(chunks, 5)));
   save(directory + "/preview-gouraud-frozen.png", frame, palette_of(chunk(chunks, 6)));
 
-  frame = Indexed(320, 200, 0);
+  frame = indexed_picture(320, 200, 0);
   ball(frame, 160, 100, 90, mapped(chunk(chunks, 7)));
   save(directory + "/preview-chrome.png", frame, palette_of(chunk(chunks, 6)));
 
   // The logo scene: one ball per colour band, the logo over them.
-  frame = Indexed(320, 200, 0);
+  frame = indexed_picture(320, 200, 0);
   for (int b = 0; b < 3; ++b) ball(frame, 70 + 90 * b, 120, 42, band(64 * b));
-  const Chunk &logo = chunk(chunks, 9);
+  const data_chunk &logo = chunk(chunks, 9);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 256; ++x)
       if (logo.bytes[static_cast<std::size_t>(y * 256 + x)] != 255)
@@ -100,17 +101,17 @@ void write_scene_previews(const std::vector<Chunk> &chunks, const std::string &d
   save(directory + "/preview-logo-scene.png", frame, logo_scene_palette(chunk(chunks, 8)));
 
   // The backdrop scene: the gold ball over the backdrop, shown through entries 192..255.
-  const Chunk &backdrop = chunk(chunks, 13);
+  const data_chunk &backdrop = chunk(chunks, 13);
   for (std::size_t i = 0; i < frame.pixels.size(); ++i)
     frame.pixels[i] = static_cast<std::uint8_t>(backdrop.bytes[i] + 192);
   ball(frame, 160, 100, 80, mapped(chunk(chunks, 11)));
-  Palette scene = palette_of(chunk(chunks, 10));
-  const Palette badge = palette_of(chunk(chunks, 14));
+  dac_palette scene = palette_of(chunk(chunks, 10));
+  const dac_palette badge = palette_of(chunk(chunks, 14));
   for (std::size_t i = 0; i < 64; ++i) scene[192 + i] = badge[i];
   save(directory + "/preview-gold.png", frame, scene);
 
   // The finale's three bands.
-  frame = Indexed(320, 200, 0);
+  frame = indexed_picture(320, 200, 0);
   for (int b = 0; b < 3; ++b) ball(frame, 70 + 90 * b, 100, 42, band(64 * b));
   save(directory + "/preview-finale.png", frame, palette_of(chunk(chunks, 16)));
 }

@@ -8,4 +8,4 @@
 #include "data_file.h"
 
 // Writes the preview PNGs into `directory` (which must exist).
-void write_scene_previews(const std::vector<Chunk> &chunks, const std::string &directory);
+void write_scene_previews(const std::vector<data_chunk> &chunks, const std::string &directory);

@@ -9,26 +9,26 @@ namespace {
 
 constexpr int supersample = 4;  // lettering is shaded at this many times the picture's resolution
 
-Rgb ice_fill(float t) {
-  if (t < 0.5f) return mix(Rgb{1.0f, 1.0f, 1.0f}, Rgb{0.55f, 0.9f, 1.0f}, t / 0.5f);
-  return mix(Rgb{0.3f, 0.6f, 1.0f}, Rgb{0.12f, 0.18f, 0.6f}, (t - 0.5f) / 0.5f);
+rgb ice_fill(float t) {
+  if (t < 0.5f) return mix(rgb{1.0f, 1.0f, 1.0f}, rgb{0.55f, 0.9f, 1.0f}, t / 0.5f);
+  return mix(rgb{0.3f, 0.6f, 1.0f}, rgb{0.12f, 0.18f, 0.6f}, (t - 0.5f) / 0.5f);
 }
 
 }  // namespace
 
-Painted paint_second_picture(const Fonts &fonts) {
-  Picture picture = shrink(render_night_landscape(640, 400), 2);
+painted_picture paint_second_picture(const font_files &fonts) {
+  rgb_picture picture = shrink(render_night_landscape(640, 400), 2);
 
-  const Mask title =
+  const mask_grid title =
       pad(render_text_to_box(fonts.bold, "Vimmelkoor", 292 * supersample, 34 * supersample, supersample),
           6 * supersample);
   constexpr int glow_room = 32;  // the glow spreads this far beyond the letters
-  const Mask small = pad(shrink(title, supersample), glow_room);
+  const mask_grid small = pad(shrink(title, supersample), glow_room);
   const int x = 160 - small.width / 2, y = 22 - glow_room;
-  add_glow(picture, blur(small, 8), Rgb{0.15f, 0.45f, 1.0f} * 1.6f, x, y);
-  add_glow(picture, blur(small, 3), Rgb{0.5f, 0.85f, 1.0f} * 0.9f, x, y);
+  add_glow(picture, blur(small, 8), rgb{0.15f, 0.45f, 1.0f} * 1.6f, x, y);
+  add_glow(picture, blur(small, 3), rgb{0.5f, 0.85f, 1.0f} * 0.9f, x, y);
 
-  BevelStyle style;
+  bevel_style style;
   style.bevel = 2.5f * supersample;
   style.outline = 1.2f * supersample;
   style.outline_colour = {0.02f, 0.03f, 0.15f};

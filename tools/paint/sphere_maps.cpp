@@ -17,11 +17,11 @@ constexpr int map_side = 256;  // texels per side of a texture
 
 // Renders the ball with 2 x 2 samples per texel; `environment` takes a reflected direction (y up, +z toward
 // the viewer) and the ball darkens toward its rim.
-Picture render_sphere_map(const std::function<Rgb(Vec3)> &environment) {
-  Picture out(map_side, map_side);
+rgb_picture render_sphere_map(const std::function<rgb(vec3)> &environment) {
+  rgb_picture out(map_side, map_side);
   for (int v = 0; v < map_side; ++v)
     for (int u = 0; u < map_side; ++u) {
-      Rgb sum;
+      rgb sum;
       for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
           float nx = (static_cast<float>(u) + 0.25f + 0.5f * static_cast<float>(i) - 128.0f) / 128.0f;
@@ -32,8 +32,8 @@ Picture render_sphere_map(const std::function<Rgb(Vec3)> &environment) {
             ny *= 0.995f / r;
           }
           const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-          const Vec3 normal{nx, ny, nz};
-          const Vec3 reflected = reflect({0.0f, 0.0f, -1.0f}, normal);
+          const vec3 normal{nx, ny, nz};
+          const vec3 reflected = reflect({0.0f, 0.0f, -1.0f}, normal);
           const float rim = std::min(r, 1.0f);
           sum += environment(reflected) * (1.0f - 0.55f * std::pow(rim, 6.0f));
         }
@@ -42,29 +42,29 @@ Picture render_sphere_map(const std::function<Rgb(Vec3)> &environment) {
   return out;
 }
 
-Rgb chrome_world(Vec3 d) {
+rgb chrome_world(vec3 d) {
   const float e = d.y;
-  const Vec3 sun = normalised({-0.55f, 0.6f, 0.6f});
-  Rgb c;
+  const vec3 sun = normalised({-0.55f, 0.6f, 0.6f});
+  rgb c;
   if (e >= 0.0f) {
-    c = mix(Rgb{0.75f, 0.88f, 1.0f}, Rgb{0.12f, 0.3f, 0.78f}, std::pow(e, 0.6f));
+    c = mix(rgb{0.75f, 0.88f, 1.0f}, rgb{0.12f, 0.3f, 0.78f}, std::pow(e, 0.6f));
     const float cloud =
         smoothstep(0.1f, 0.6f, fbm2(d.x / (e + 0.3f) * 2.0f, d.z / (e + 0.3f) * 2.0f, 5, 500u));
-    c = mix(c, Rgb{0.92f, 0.95f, 1.0f}, cloud * 0.5f * smoothstep(0.0f, 0.3f, e));
+    c = mix(c, rgb{0.92f, 0.95f, 1.0f}, cloud * 0.5f * smoothstep(0.0f, 0.3f, e));
   } else {
     const float ground = std::pow(-e, 0.5f);
-    c = mix(Rgb{0.95f, 0.62f, 0.32f}, Rgb{0.22f, 0.1f, 0.05f}, ground);
+    c = mix(rgb{0.95f, 0.62f, 0.32f}, rgb{0.22f, 0.1f, 0.05f}, ground);
     c = c * (0.85f + 0.3f * noise2(d.x / (-e + 0.05f) * 3.0f, d.z / (-e + 0.05f) * 3.0f, 510u));
   }
-  c = mix(c, Rgb{1.0f, 1.0f, 0.95f}, std::exp(-std::abs(e) * 60.0f));
+  c = mix(c, rgb{1.0f, 1.0f, 0.95f}, std::exp(-std::abs(e) * 60.0f));
   const float towards = std::max(0.0f, dot(d, sun));
-  c += Rgb{1.0f, 0.95f, 0.85f} * (std::pow(towards, 300.0f) * 2.0f + std::pow(towards, 20.0f) * 0.35f);
+  c += rgb{1.0f, 0.95f, 0.85f} * (std::pow(towards, 300.0f) * 2.0f + std::pow(towards, 20.0f) * 0.35f);
   return c;
 }
 
 // Gold: a studio with a pale sky, a checkered floor and two lights, as brightness spread over a gold ramp.
-Rgb gold_world(Vec3 d) {
-  static const Rgb gold[] = {{0.05f, 0.02f, 0.0f},
+rgb gold_world(vec3 d) {
+  static const rgb gold[] = {{0.05f, 0.02f, 0.0f},
                              {0.36f, 0.17f, 0.02f},
                              {0.75f, 0.5f, 0.1f},
                              {1.0f, 0.8f, 0.36f},
@@ -80,7 +80,7 @@ Rgb gold_world(Vec3 d) {
     light = mix(light_tile ? 0.44f : 0.17f, 0.3f, std::exp(e * 3.0f));
   }
   light += 0.45f * std::exp(-std::abs(e) * 40.0f);
-  const Vec3 key = normalised({-0.6f, 0.55f, 0.58f}), fill = normalised({0.9f, 0.15f, -0.1f});
+  const vec3 key = normalised({-0.6f, 0.55f, 0.58f}), fill = normalised({0.9f, 0.15f, -0.1f});
   light +=
       0.9f * smoothstep(0.975f, 0.99f, dot(d, key)) + 0.25f * std::pow(std::max(0.0f, dot(d, key)), 16.0f);
   light += 0.35f * smoothstep(0.85f, 0.97f, dot(d, fill));
@@ -89,11 +89,11 @@ Rgb gold_world(Vec3 d) {
 
 }  // namespace
 
-Painted paint_chrome_map() {
-  const Picture map = render_sphere_map(chrome_world);
+painted_picture paint_chrome_map() {
+  const rgb_picture map = render_sphere_map(chrome_world);
   return quantise(map, steel_ramp_base(), around_shade_ramp(), 0.8f);
 }
 
-Painted paint_gold_map() {
-  return quantise(render_sphere_map(gold_world), Palette{}, {{0}, entry_range(1, 191)}, 0.8f);
+painted_picture paint_gold_map() {
+  return quantise(render_sphere_map(gold_world), dac_palette{}, {{0}, entry_range(1, 191)}, 0.8f);
 }
