@@ -40,13 +40,13 @@ const triangle_kind kinds[] = {
 class random_triangles : public ::testing::TestWithParam<triangle_kind> {
  protected:
   void SetUp() override {
-    texture_.resize(256 * 256);
-    for (uint8_t& t : texture_) t = static_cast<uint8_t>(random_());
-    pictures.texture_map = texture_.data();
+    texture.resize(256 * 256);
+    for (uint8_t& t : texture) t = static_cast<uint8_t>(generator());
+    pictures.texture_map = texture.data();
   }
 
   int32_t uniform(int32_t low, int32_t high) {
-    return std::uniform_int_distribution<int32_t>(low, high)(random_);
+    return std::uniform_int_distribution<int32_t>(low, high)(generator);
   }
 
   // A 16-bit value, one of the extremes a quarter of the time.
@@ -84,8 +84,8 @@ class random_triangles : public ::testing::TestWithParam<triangle_kind> {
     return t;
   }
 
-  std::mt19937 random_{20240611};
-  std::vector<uint8_t> texture_;
+  std::mt19937 generator{20240611};
+  std::vector<uint8_t> texture;
 };
 
 std::string describe(const ref_triangle& t) {
@@ -155,7 +155,7 @@ TEST_P(random_triangles, StayOnThePageAndMatchThePlainFill) {
                            static_cast<int16_t>(t[2].a[0]), static_cast<int16_t>(t[2].a[1]), page.page());
     ASSERT_TRUE(page.guards_intact()) << "textured";
     if (compare_spans) {
-      const int64_t off_page = reference_textured(t, texture_.data(), expected.data());
+      const int64_t off_page = reference_textured(t, texture.data(), expected.data());
       if (kind.reach == vertex_reach::on_page) {
         ASSERT_EQ(off_page, 0);
       }

@@ -39,7 +39,7 @@ class frame_sink {
   // Notes that the sink took this frame.
   void took(const video_frame& frame) { last_frame_ = frame.number; }
 
-  const picture_scaler scaler_;
+  const picture_scaler scaler;
 
  private:
   std::vector<uint8_t> rgb_;      // the latest RGB picture made

@@ -56,11 +56,11 @@ void png_sink::write(const video_frame& frame) {
   std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame.number));
   const std::string path = (fs::path(partial_) / name).string();
   if (!(repeats_last(frame) && link(last_file_.c_str(), path.c_str()) == 0)) {
-    if (scaler_.fills_frame()) {
+    if (scaler.fills_frame()) {
       const std::array<uint8_t, 768> palette = dac_colours(frame.picture.dac.data());
-      write_png(path, {scaler_.width(), scaler_.height(), indexed_picture(frame), palette.data()});
+      write_png(path, {scaler.width(), scaler.height(), indexed_picture(frame), palette.data()});
     } else {
-      write_png(path, {scaler_.width(), scaler_.height(), rgb_picture(frame), nullptr});
+      write_png(path, {scaler.width(), scaler.height(), rgb_picture(frame), nullptr});
     }
   }
   last_file_ = path;
