@@ -26,8 +26,10 @@ ZELTO_BUILD_DIR=$build "$root/scripts/web_test.sh"
 # every sanitizer report fatal.
 (cd "$root" && cmake --preset asan -B "$asan")
 cmake --build "$asan" -j"$jobs"
-# The environment of the asan test preset, which ctest would take from the preset's own folder only.
-(cd "$asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# The environment of the asan test preset, which ctest would take from the preset's own folder only:
+# leaks reported, but for the memory that system libraries keep for good.
+(cd "$asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="print_suppressions=0:suppressions=$root/tests/hardening/system_leaks.lsan" \
   ctest --output-on-failure --no-tests=error -j"$jobs")
 
 # The fuzzers start from the corpus kept in the repository; what they add stays in the build

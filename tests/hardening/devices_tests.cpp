@@ -49,7 +49,8 @@ TEST(devices, WithoutASoundDeviceTheShowPlaysSilentlyToItsEndOnTheMusicsClock) {
   show_process show({ZELTO_PROGRAM,
                      {},
                      folder,
-                     {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=alsa", "AUDIODEV=zelto-no-such-card"},
+                     {"DISPLAY=" + display.name(), without_leak_scan(), "SDL_AUDIODRIVER=alsa",
+                      "AUDIODEV=zelto-no-such-card"},
                      {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
                      false,
                      true});

@@ -230,15 +230,15 @@ TEST(module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminat
       run r{std::string(song.name) + (close_button ? ", close button" : ", SIGTERM"), close_button,
             2 * song.seconds + 0.5, show_folder("endless"), nullptr};
       write_file(r.folder / "zeltomod.s3m", bytes_of(song.song));
-      r.process =
-          std::make_unique<show_process>(launch{ZELTO_PROGRAM,
-                                                {},
-                                                r.folder,
-                                                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=disk",
-                                                 "SDL_DISKAUDIOFILE=" + (r.folder / "sound.raw").string()},
-                                                {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
-                                                false,
-                                                true});
+      r.process = std::make_unique<show_process>(
+          launch{ZELTO_PROGRAM,
+                 {},
+                 r.folder,
+                 {"DISPLAY=" + display.name(), without_leak_scan(), "SDL_AUDIODRIVER=disk",
+                  "SDL_DISKAUDIOFILE=" + (r.folder / "sound.raw").string()},
+                 {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+                 false,
+                 true});
       runs.push_back(std::move(r));
     }
   }

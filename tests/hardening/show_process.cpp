@@ -229,3 +229,8 @@ std::string file_text(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::string without_leak_scan() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
+}

@@ -110,3 +110,8 @@ std::filesystem::path fresh_folder(const std::string& name);
 
 // The whole of a file.
 std::string file_text(const std::filesystem::path& path);
+
+// An environment entry for runs whose end is timed: a sanitized program skips LeakSanitizer's scan at
+// exit, which takes the sanitizer a few hundred milliseconds, not the program. The leak check's own
+// runs look for leaks.
+std::string without_leak_scan();

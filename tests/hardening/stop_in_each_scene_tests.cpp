@@ -51,7 +51,7 @@ TEST_P(stop_in_each_scene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfAS
     const launch how{ZELTO_PROGRAM,
                      {},
                      r.folder,
-                     {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=disk",
+                     {"DISPLAY=" + display.name(), without_leak_scan(), "SDL_AUDIODRIVER=disk",
                       "SDL_DISKAUDIOFILE=" + (r.folder / "sound.raw").string()},
                      {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
                      false,
