@@ -33,18 +33,29 @@ bool accelerated = false;
 SDL_Window* window = nullptr;
 // Its renderer.
 SDL_Renderer* renderer = nullptr;
-// The picture as 0xAARRGGBB pixels.
+// The picture as 0x??RRGGBB pixels: the window surface's own format, so that SDL's software
+// renderer scales rows straight into it without converting each pixel.
 SDL_Texture* picture = nullptr;
+// Whether the renderer draws into the window's own surface, which keeps what was drawn from one
+// present to the next (SDL's software renderer); other renderers' buffers hold nothing certain after one.
+bool renderer_keeps_picture = false;
+// Whether the black border around the picture is to be painted with the next picture: after the window
+// is made, shown again or resized, and each time where the renderer does not keep the picture. At
+// 1920 x 1080 painting it every frame costs the software renderer a third of its time.
+bool border_to_paint = true;
 // Set once the window has been closed by the user.
 bool window_closed = false;
 // Whether SDL's video is up on a display (from the search for one until the text mode).
 bool display_connected = false;
 
 void show_picture() {
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (border_to_paint) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, picture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
+  border_to_paint = !renderer_keeps_picture;
 }
 
 void toggle_full_screen() {
@@ -61,6 +72,7 @@ void handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
       if (window != nullptr && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        border_to_paint = true;
         show_picture();
       }
       break;
@@ -174,9 +186,13 @@ bool platform_open_display() {
   SDL_SetWindowMinimumSize(window, shown_width, shown_height);
   renderer = create_renderer();
   if (renderer == nullptr) return fail_to_open("renderer");
+  SDL_RendererInfo info{};
+  renderer_keeps_picture =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  border_to_paint = true;
   SDL_RenderSetLogicalSize(renderer, shown_width, shown_height);
   SDL_RenderSetIntegerScale(renderer, options.integer_scale ? SDL_TRUE : SDL_FALSE);
-  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture_width,
+  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture_width,
                               picture_height);
   if (picture == nullptr) return fail_to_open("picture");
   // Selecting the mode clears the screen to colour 0, black in the mode's first palette.
@@ -199,6 +215,8 @@ void platform_close_display() {
 
 void platform_present(const uint8_t* screen, const uint8_t* dac) {
   if (window == nullptr) return;
+  // A resize is seen first, so that the border of a new window surface is painted with this picture.
+  drain_events();
   uint32_t colours[256];
   for (int index = 0; index < 256; ++index) colours[index] = dac_entry_pixel(dac + 3 * index);
   void* pixels = nullptr;
@@ -212,7 +230,6 @@ void platform_present(const uint8_t* screen, const uint8_t* dac) {
     SDL_UnlockTexture(picture);
   }
   show_picture();
-  drain_events();
 }
 
 bool platform_stop_requested() {
