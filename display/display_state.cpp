@@ -1,6 +1,10 @@
 // display_state.cpp: the display's state and its start values.
 #include "display/display_state.h"
 
+namespace zelto {
+
 display_state display;
 
 void reset_display() { display = display_state{}; }
+
+}  // namespace zelto

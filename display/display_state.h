@@ -7,6 +7,8 @@
 #include "display/palette.h"
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 struct display_state {
   // Video memory of mode 13h: the visible picture.
   uint8_t screen_memory[page_size]{};
@@ -25,3 +27,5 @@ extern display_state display;
 
 // The display as the program finds it.
 void reset_display();
+
+}  // namespace zelto

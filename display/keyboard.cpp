@@ -3,6 +3,10 @@
 
 #include "platform/platform.h"
 
+namespace zelto {
+
 void install_keyboard_handler() { platform_take_keyboard(); }
 
 void restore_keyboard_handler() { platform_release_keyboard(); }
+
+}  // namespace zelto

@@ -7,6 +7,8 @@
 #include "display/display_state.h"
 #include "display/presenter.h"
 
+namespace zelto {
+
 uint8_t* const screen = display.screen_memory;
 
 page_buffer alloc_page() { return page_buffer(new (std::nothrow) uint8_t[page_size]); }
@@ -28,3 +30,5 @@ void copy_page(const uint8_t* source, uint8_t* destination) {
   }
   std::memcpy(destination, source, page_size);
 }
+
+}  // namespace zelto

@@ -7,6 +7,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 // The visible picture (video memory of mode 13h).
 extern uint8_t* const screen;
 
@@ -21,3 +23,5 @@ void clear_page(uint8_t* page);
 
 // Copies 64000 bytes from source to destination; a copy to `screen` shows a frame.
 void copy_page(const uint8_t* source, uint8_t* destination);
+
+}  // namespace zelto

@@ -5,6 +5,8 @@
 #include "display/presenter.h"
 #include "geometry/fixed.h"
 
+namespace zelto {
+
 void set_colour(int16_t index, int16_t red, int16_t green, int16_t blue) {
   // The DAC takes bytes: index, then red, green and blue, each cut to its low 8 bits.
   const int entry = low8(index) * 3;
@@ -13,3 +15,5 @@ void set_colour(int16_t index, int16_t red, int16_t green, int16_t blue) {
   display.dac[entry + 2] = low8(blue);
   screen_changed();
 }
+
+}  // namespace zelto

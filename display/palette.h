@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 constexpr int palette_entries = 256;
 constexpr int palette_bytes = palette_entries * 3;
 
 // Loads one DAC entry; only the low byte of each argument counts.
 void set_colour(int16_t index, int16_t red, int16_t green, int16_t blue);
+
+}  // namespace zelto

@@ -5,6 +5,8 @@
 #include "display/page.h"
 #include "platform/platform.h"
 
+namespace zelto {
+
 int frame_rate = 35;
 
 void screen_changed() { display.screen_dirty = true; }
@@ -32,3 +34,5 @@ void wait_frame_slot() {
 void check_for_stop() {
   if (platform_stop_requested()) throw show_stopped{};
 }
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // Frames per second at which copies to `screen` are shown (the show's pace: every second retrace).
 extern int frame_rate;
 
@@ -26,3 +28,5 @@ struct show_stopped {};
 
 // Throws show_stopped when the window was closed or a stop signal arrived.
 void check_for_stop();
+
+}  // namespace zelto

@@ -5,8 +5,12 @@
 #include "display/presenter.h"
 #include "platform/platform.h"
 
+namespace zelto {
+
 void wait_retrace() {
   present_now();
   check_for_stop();
   platform_sleep_until_ns(next_slot_ns(platform_time_ns(), retrace_rate));
 }
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 #include "display/presenter.h"
 #include "platform/platform.h"
 
+namespace zelto {
+
 bool graphics_mode_possible() { return platform_find_display(); }
 
 bool select_graphics_mode() {
@@ -24,3 +26,5 @@ void clear_graphics_mode() {
 }
 
 void select_text_mode() { platform_close_display(); }
+
+}  // namespace zelto

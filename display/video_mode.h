@@ -2,6 +2,8 @@
 // and the text mode (the terminal the program was started from).
 #pragma once
 
+namespace zelto {
+
 // Whether the graphics mode can be had: false, with a message, when there is no display.
 bool graphics_mode_possible();
 
@@ -13,3 +15,5 @@ void clear_graphics_mode();
 
 // Back to the text mode: the window closes.
 void select_text_mode();
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 #include "geometry/trig.h"
 #include "geometry/view.h"
 
+namespace zelto {
+
 void place_copies(int16_t angle, int16_t first, int16_t end, int16_t k) {
   const int16_t s = sin_table[angle];
   const int16_t c = cos_table[angle];
@@ -17,3 +19,5 @@ void place_copies(int16_t angle, int16_t first, int16_t end, int16_t k) {
     w.z = add16(v.z, view.copy_offsets[k]);
   }
 }
+
+}  // namespace zelto

@@ -4,5 +4,9 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // world_vertices[first .. end - 1] = object_vertices turned by angle about z, z moved by copy_offsets[k].
 void place_copies(int16_t angle, int16_t first, int16_t end, int16_t k);
+
+}  // namespace zelto

@@ -9,6 +9,8 @@
 #include "geometry/object_store.h"
 #include "geometry/projection.h"
 
+namespace zelto {
+
 namespace {
 
 // The working space of one sort: written before it is read, so nothing in it outlives a call.
@@ -165,3 +167,5 @@ void sort_faces(int16_t lo, int16_t hi) {
     store.face_order[x] = entry_face(scratch.entries[x]);
   }
 }
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // Keeps the low 16 bits of a value, read back as a signed 16-bit number (two's complement wrap).
 constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(v); }
 
@@ -28,3 +30,5 @@ constexpr int32_t div_trunc(int32_t a, int32_t b) { return a / b; }
 constexpr int32_t add32_wrap(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 #include "geometry/object_store.h"
 #include "geometry/view.h"
 
+namespace zelto {
+
 const vector3 light_vector = {-50, 50, 300};
 namespace {
 
@@ -43,3 +45,5 @@ void make_env_coords() {
                                add16(store.rotated_vertex_normals.y[v], 128)};
   }
 }
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 
 #include "geometry/vector.h"
 
+namespace zelto {
+
 // The direction of the single light.
 extern const vector3 light_vector;
 
@@ -15,3 +17,5 @@ void shade_vertices();
 void shade_faces();
 // texture_coords[v] = (x + 128, y + 128) of rotated vertex normal v.
 void make_env_coords();
+
+}  // namespace zelto

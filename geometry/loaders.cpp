@@ -7,6 +7,8 @@
 #include "geometry/models.h"
 #include "geometry/object_store.h"
 
+namespace zelto {
+
 namespace {
 
 void load(const vector3* vertices, int vertices_count, const int16_t* faces, int faces_count,
@@ -43,3 +45,5 @@ void load_model_d() {
 }
 
 void load_model_e() { load(model_e_vertices, model_e_vertex_count, model_e_faces, model_e_face_count, 4); }
+
+}  // namespace zelto

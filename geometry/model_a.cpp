@@ -3,6 +3,8 @@
 // clang-format off
 #include "geometry/models.h"
 
+namespace zelto {
+
 const vector3 model_a_vertices[model_a_vertex_count] = {
     {11, -58, 0},
     {10, -58, 5},
@@ -794,4 +796,6 @@ const int16_t model_a_faces[model_a_face_count * 3] = {
     266, 264, 269,
     268, 264, 266,
 };
+
+}  // namespace zelto
 // clang-format on

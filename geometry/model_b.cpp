@@ -3,6 +3,8 @@
 // clang-format off
 #include "geometry/models.h"
 
+namespace zelto {
+
 const vector3 model_b_vertices[model_b_vertex_count] = {
     {-2, -2, 54},
     {-1, -2, 54},
@@ -348,4 +350,6 @@ const int16_t model_b_faces[model_b_face_count * 4] = {
     108, 109, 111, 0,
     108, 106, 109, 0,
 };
+
+}  // namespace zelto
 // clang-format on

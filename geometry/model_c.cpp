@@ -3,6 +3,8 @@
 // clang-format off
 #include "geometry/models.h"
 
+namespace zelto {
+
 const vector3 model_c_vertices[model_c_vertex_count] = {
     {-9, -105, 0},
     {0, -103, 0},
@@ -1630,4 +1632,6 @@ const int16_t model_c_faces[model_c_face_count * 3] = {
     541, 522, 521,
     541, 521, 540,
 };
+
+}  // namespace zelto
 // clang-format on

@@ -3,6 +3,8 @@
 // clang-format off
 #include "geometry/models.h"
 
+namespace zelto {
+
 const vector3 model_d_vertices[model_d_vertex_count] = {
     {82, -17, 67},
     {7, -17, 67},
@@ -188,4 +190,6 @@ const int16_t model_d_faces[model_d_face_count * 3] = {
     45, 59, 46,
     45, 46, 30,
 };
+
+}  // namespace zelto
 // clang-format on

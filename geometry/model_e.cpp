@@ -3,6 +3,8 @@
 // clang-format off
 #include "geometry/models.h"
 
+namespace zelto {
+
 const vector3 model_e_vertices[model_e_vertex_count] = {
     {6, -25, 0},
     {5, -25, 2},
@@ -1434,4 +1436,6 @@ const int16_t model_e_faces[model_e_face_count * 4] = {
     484, 490, 491, 0,
     484, 491, 485, 0,
 };
+
+}  // namespace zelto
 // clang-format on

@@ -7,6 +7,8 @@
 
 #include "geometry/vector.h"
 
+namespace zelto {
+
 // Model A: a chess queen, a lathe with an elliptical section, with a ball and four jewels.
 constexpr int model_a_vertex_count = 270;
 constexpr int model_a_face_count = 516;
@@ -36,3 +38,5 @@ constexpr int model_e_vertex_count = 494;
 constexpr int model_e_face_count = 932;
 extern const vector3 model_e_vertices[model_e_vertex_count];
 extern const int16_t model_e_faces[model_e_face_count * 4];
+
+}  // namespace zelto

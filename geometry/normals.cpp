@@ -9,6 +9,8 @@
 #include "geometry/object_store.h"
 #include "geometry/view.h"
 
+namespace zelto {
+
 namespace {
 
 // Face entries gathered for one vertex at most; the models need 27.
@@ -106,3 +108,5 @@ void scale_vertex_normals(int16_t length) {
     store.vertex_normals.z[v] = scaled(store.vertex_normals.z[v], store.vertex_normal_length[v]);
   }
 }
+
+}  // namespace zelto

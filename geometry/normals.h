@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // The smallest k >= 1 with k * k >= n, found by counting odd numbers.
 uint16_t isqrt(uint32_t n);
 
@@ -22,3 +24,5 @@ void measure_face_normals();
 
 // Rescales every vertex normal to about the given length, using the measured lengths.
 void scale_vertex_normals(int16_t length);
+
+}  // namespace zelto

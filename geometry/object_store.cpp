@@ -5,6 +5,8 @@
 
 #include "geometry/models.h"
 
+namespace zelto {
+
 object_store store;
 
 void reset_object_store() {
@@ -13,3 +15,5 @@ void reset_object_store() {
   store.vertex_count = model_a_vertex_count;
   store.face_count = model_a_face_count;
 }
+
+}  // namespace zelto

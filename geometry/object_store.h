@@ -6,6 +6,8 @@
 
 #include "geometry/vector.h"
 
+namespace zelto {
+
 // Vertices the store holds at most.
 constexpr int max_vertices = 600;
 // Faces the per-face arrays hold at most.
@@ -57,3 +59,5 @@ extern object_store store;
 
 // The store as the program finds it: model A's faces and counts, every other entry zero.
 void reset_object_store();
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 #include "geometry/fixed.h"
 #include "geometry/object_store.h"
 
+namespace zelto {
+
 namespace {
 
 // Eye distance along z and perspective scale.
@@ -37,3 +39,5 @@ void project_vertices() {
 
 void compute_face_depth() { face_depth_of(3); }
 void compute_face_depth_4() { face_depth_of(4); }
+
+}  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // screen_points from world_vertices: eye at z = 255 looking toward -z, scale 256, centre (160, 100).
 void project_vertices();
 
@@ -13,3 +15,5 @@ void compute_face_depth_4();
 
 // Sorts face_depth[lo..hi] ascending, moving face_order along, by the original's exact quicksort.
 void sort_faces(int16_t lo, int16_t hi);
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 #include "geometry/object_store.h"
 #include "geometry/trig.h"
 
+namespace zelto {
+
 namespace {
 
 // A table value times a table value, scaled back to 1024.
@@ -82,3 +84,5 @@ void rotate_face_normals_z(int16_t a, int16_t b) {
         turned_z(store.face_normals.x[f], store.face_normals.y[f], store.face_normals.z[f]);
   }
 }
+
+}  // namespace zelto

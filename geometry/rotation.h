@@ -6,6 +6,8 @@
 
 #include "geometry/view.h"
 
+namespace zelto {
+
 // Fills rotation from angles a and b (whole degrees 0..359).
 void set_rotation(int16_t a, int16_t b);
 
@@ -26,3 +28,5 @@ void rotate_vertex_normals(int16_t a, int16_t b);
 void rotate_face_normals(int16_t a, int16_t b);
 // Only the z of rotated_face_normals: the facing value of each face.
 void rotate_face_normals_z(int16_t a, int16_t b);
+
+}  // namespace zelto

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zelto {
+
 // floor(1024 sin d) for d = 0..90 degrees, in exact arithmetic.
 inline constexpr int16_t quarter_sine[91] = {
     0,    17,   35,   53,   71,   89,   107,  124,  142,  160,  177,  195, 212, 230, 247,  265,
@@ -39,3 +41,5 @@ constexpr std::array<int16_t, 360> make_trig_table(bool cosine) {
 inline constexpr std::array<int16_t, 360> sin_table = make_trig_table(false);
 // 1024 cos d for d = 0..359.
 inline constexpr std::array<int16_t, 360> cos_table = make_trig_table(true);
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // A vertex, position or direction: x to the right, y downward, z toward the viewer.
 struct vector3 {
   int16_t x, y, z;
@@ -26,3 +28,5 @@ struct normal_array {
   int16_t y[count];
   int16_t z[count];
 };
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 
 #include "geometry/vector.h"
 
+namespace zelto {
+
 // A turn about x by b followed by a turn about y by a, as table values and pre-rounded products.
 struct rotation_record {
   int16_t sin_a, cos_a, sin_b, cos_b;
@@ -30,3 +32,5 @@ extern view_state view;
 
 // The view as the program finds it.
 void reset_view();
+
+}  // namespace zelto

@@ -9,6 +9,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 // Edge table entries of a row that no edge has reached: a first point with 0 <= x < 4000 sets both ends.
 constexpr int16_t empty_left_x = 4000;
 constexpr int16_t empty_right_x = -1;
@@ -89,3 +91,5 @@ void walk_edge(const edge_end<N>& s, const edge_end<N>& e, Record record) {
     x.acc += x.step;
   }
 }
+
+}  // namespace zelto

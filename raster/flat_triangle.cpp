@@ -8,6 +8,8 @@
 #include "raster/edge_walk.h"
 #include "raster/row_offsets.h"
 
+namespace zelto {
+
 namespace {
 
 int16_t clamp_column(int32_t x) { return static_cast<int16_t>(std::clamp(x, 0, page_width - 1)); }
@@ -109,3 +111,5 @@ void draw_flat_triangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t 
   scan_flat_edge(x3, y3, x1, y1);
   fill_flat_spans(rows.first, rows.last, colour, page);
 }
+
+}  // namespace zelto

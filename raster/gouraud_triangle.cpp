@@ -10,6 +10,8 @@
 #include "raster/span_division.h"
 #include "raster/span_tables.h"
 
+namespace zelto {
+
 void scan_gouraud_edge(int16_t xs, int16_t ys, uint8_t cs, int16_t xe, int16_t ye, uint8_t ce) {
   const edge_end<1> start{xs, ys, {cs}};
   const edge_end<1> end{xe, ye, {ce}};
@@ -71,3 +73,5 @@ void draw_gouraud_triangle(int16_t x1, int16_t y1, uint8_t c1, int16_t x2, int16
   scan_gouraud_edge(x3, y3, c3, x1, y1, c1);
   if (rows.last > rows.first) fill_gouraud_spans(rows.first, rows.last, page);
 }
+
+}  // namespace zelto

@@ -7,6 +7,8 @@
 #include "raster/page_layout.h"
 #include "raster/span_tables.h"
 
+namespace zelto {
+
 // Fills the triangle of vertices (x, y) with colours c; rows that the triangle covers on the page are drawn
 // from the first to the last, unless it covers only one. Spans are clipped to the page's columns, the pixels
 // that remain keeping their colours. Keep the colours of one triangle at most 126 apart for a ramp that does
@@ -20,3 +22,5 @@ void draw_gouraud_triangle(int16_t x1, int16_t y1, uint8_t c1, int16_t x2, int16
 void scan_gouraud_edge(int16_t xs, int16_t ys, uint8_t cs, int16_t xe, int16_t ye, uint8_t ce);
 // Draws the colour ramp of every recorded span of rows first..last.
 void fill_gouraud_spans(int32_t first, int32_t last, uint8_t* page);
+
+}  // namespace zelto

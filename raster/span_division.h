@@ -9,6 +9,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 // ceil(2^32 / n) for every length n of a span on the page; entry 0 is unused.
 inline constexpr std::array<uint64_t, page_width + 1> span_reciprocal = [] {
   std::array<uint64_t, page_width + 1> table{};
@@ -25,3 +27,5 @@ constexpr int32_t divide_by_length(int32_t a, int32_t n) {
   const auto quotient = static_cast<int32_t>(magnitude * span_reciprocal[n] >> 32);
   return a < 0 ? -quotient : quotient;
 }
+
+}  // namespace zelto

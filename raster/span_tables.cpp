@@ -3,6 +3,8 @@
 
 #include "raster/edge_walk.h"
 
+namespace zelto {
+
 span_tables spans;
 raster_pictures pictures;
 
@@ -15,3 +17,5 @@ void reset_span_rows(int32_t first, int32_t last) {
   std::fill(spans.span_left_x + first, spans.span_left_x + last + 1, empty_left_x);
   std::fill(spans.span_right_x + first, spans.span_right_x + last + 1, empty_right_x);
 }
+
+}  // namespace zelto

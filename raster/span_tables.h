@@ -7,6 +7,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 // What the fillers record of each row of the triangle being drawn.
 struct span_tables {
   // Leftmost and rightmost x recorded by the flat filler, clamped to 0..319.
@@ -59,3 +61,5 @@ constexpr span_on_page visible_span(int32_t left, int32_t right) {
   const int32_t to = std::min(right, page_width - 1);
   return {from, std::max(to - from + 1, 0), from - left};
 }
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 namespace {
 
 // Colour index of the logo's see-through pixels.
@@ -52,3 +54,5 @@ void draw_badge_sprite(int16_t x, int16_t y, uint8_t* page) {
                 static_cast<size_t>(clip.width));
   }
 }
+
+}  // namespace zelto

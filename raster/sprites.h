@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "raster/span_tables.h"
+
+namespace zelto {
+
 constexpr int logo_width = 256;
 constexpr int logo_height = 50;
 constexpr int badge_width = 64;
@@ -15,3 +18,5 @@ void draw_logo_sprite(int16_t x, int16_t y, uint8_t* page);
 
 // Draws badge_sprite with its top left pixel at (x, y), every pixel written.
 void draw_badge_sprite(int16_t x, int16_t y, uint8_t* page);
+
+}  // namespace zelto

@@ -10,6 +10,8 @@
 #include "raster/span_division.h"
 #include "raster/span_tables.h"
 
+namespace zelto {
+
 namespace {
 
 // The texel of the packed position p (v in 8.8 in the upper half, u in 8.8 in the lower): the upper bytes of
@@ -93,3 +95,5 @@ void draw_textured_triangle(int16_t x1, int16_t y1, int16_t u1, int16_t v1, int1
                        static_cast<int16_t>(y), page);
   }
 }
+
+}  // namespace zelto

@@ -7,6 +7,8 @@
 #include "raster/page_layout.h"
 #include "raster/span_tables.h"
 
+namespace zelto {
+
 // Fills the triangle of vertices (x, y) with texture coordinates (u, v), which wrap modulo 256. The
 // triangle's bottom row on the page is not drawn. Spans are clipped to the page's columns, the pixels that
 // remain keeping their texels.
@@ -21,3 +23,5 @@ void scan_textured_edge(int16_t xs, int16_t ys, int16_t us, int16_t vs, int16_t 
 // Draws row y from left_x at texel (left_u, left_v) to right_x at (right_u, right_v).
 void fill_textured_span(int16_t left_x, uint8_t left_u, uint8_t left_v, int16_t right_x, uint8_t right_u,
                         uint8_t right_v, int16_t y, uint8_t* page);
+
+}  // namespace zelto

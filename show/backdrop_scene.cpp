@@ -15,6 +15,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 // The backdrop and the badge are stored in indices 0..63 and shown with DAC entries 192..255.
 constexpr uint8_t backdrop_colours = 192;
 
@@ -61,3 +63,5 @@ void play_backdrop_scene(const show_pages& pages) {
     if (now.music_position >= 17) return;
   }
 }
+
+}  // namespace zelto

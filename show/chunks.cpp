@@ -5,6 +5,8 @@
 #include "geometry/fixed.h"
 #include "show/data_file.h"
 
+namespace zelto {
+
 void read_chunk(uint8_t* destination, int32_t size, uint8_t add) {
   for (int32_t i = 0; i < size; ++i) destination[i] = low8(read_data_byte() + add);
 }
@@ -33,3 +35,5 @@ void load_colours(int16_t first_entry, int16_t count, int16_t first_source) {
                display.palette_buffer[source + 1], display.palette_buffer[source + 2]);
   }
 }
+
+}  // namespace zelto

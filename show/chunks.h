@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // Sizes of the chunk kinds.
 constexpr int32_t picture_chunk_size = 64000;
 constexpr int32_t texture_chunk_size = 65536;
@@ -24,3 +26,5 @@ void read_texture_chunk(uint8_t* texture);
 // DAC entries first_entry .. first_entry + count - 1 from palette_buffer entries first_source .., in
 // ascending order.
 void load_colours(int16_t first_entry, int16_t count, int16_t first_source);
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 #include "show/command_line_reading.h"
 #include "show/program_version.h"
 
+namespace zelto {
+
 namespace {
 
 // The window can be no smaller than the picture's 4:3 shape, 320 x 240.
@@ -96,3 +98,5 @@ parsed_player_command_line parse_player_command_line(const std::vector<std::stri
   }
   return {options, "", 0};
 }
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 #include "platform/sdl/sound_request.h"
 #include "platform/sdl/window_options.h"
 
+namespace zelto {
+
 struct player_options {
   std::string data_folder;  // where both files are read from; empty to look in the usual places
   window_options window;
@@ -23,3 +25,5 @@ struct parsed_player_command_line {
 };
 
 parsed_player_command_line parse_player_command_line(const std::vector<std::string>& words);
+
+}  // namespace zelto

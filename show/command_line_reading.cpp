@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+namespace zelto {
+
 namespace {
 
 std::optional<int64_t> whole_number(const std::string& text, int64_t low, int64_t high) {
@@ -84,3 +86,5 @@ std::optional<size_pair> parse_size(const std::string& text, int smallest_width,
   if (!width || !height || (even && (*width % 2 != 0 || *height % 2 != 0))) return std::nullopt;
   return size_pair{static_cast<int>(*width), static_cast<int>(*height)};
 }
+
+}  // namespace zelto

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zelto {
+
 struct command_line_outcome {
   bool run = true;      // false: print `message` and end with `status`
   std::string message;  // help or version (standard output, status 0); a mistake (standard error, 2)
@@ -36,3 +38,5 @@ struct size_pair {
 };
 std::optional<size_pair> parse_size(const std::string& text, int smallest_width, int smallest_height,
                                     int largest_width, int largest_height, bool even);
+
+}  // namespace zelto

@@ -16,6 +16,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 // Vertices of one copy of model D in the object store.
 constexpr int16_t copy_vertices = 60;
 
@@ -63,3 +65,5 @@ void play_copies_scene(const show_pages& pages) {
     if (now.music_position >= 10) return;
   }
 }
+
+}  // namespace zelto

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelto {
+
 std::FILE* data_file = nullptr;
 
 bool open_data_file(const char* file_name) {
@@ -30,3 +32,5 @@ void close_data_file() {
 void rewind_data_file() { std::rewind(data_file); }
 
 uint8_t read_data_byte() { return static_cast<uint8_t>(std::fgetc(data_file)); }
+
+}  // namespace zelto

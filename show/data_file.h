@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace zelto {
+
 // The open data file, from start-up to shutdown.
 extern std::FILE* data_file;
 
@@ -17,3 +19,5 @@ void rewind_data_file();
 
 // The next byte; past the end of the file, 255 (the low byte of the end-of-file value).
 uint8_t read_data_byte();
+
+}  // namespace zelto

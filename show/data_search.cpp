@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+namespace zelto {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,3 +46,5 @@ fs::path install_share_folder() {
   if (error) return {};
   return program.parent_path().parent_path() / "share/zelto";
 }
+
+}  // namespace zelto

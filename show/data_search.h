@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelto {
+
 // What the search depends on, as the program finds it (environment variables may be null).
 struct data_places {
   std::string data_option;    // --data; when given, the only folder
@@ -24,3 +26,5 @@ std::string find_data_file(const std::string& name, const std::vector<std::files
 
 // The installation's share/zelto, beside the folder that holds the running program.
 std::filesystem::path install_share_folder();
+
+}  // namespace zelto

@@ -13,6 +13,8 @@
 #include "show/program_start.h"
 #include "show/scene_script.h"
 
+namespace zelto {
+
 static void print_sign_off() {
   std::fputs(sign_off, stdout);
   std::fflush(stdout);
@@ -131,3 +133,5 @@ int run_show(const show_files& files, show_repeat repeat) {
   }
   return 1;
 }
+
+}  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // The two files the show is given; the program itself always uses these names.
 struct show_files {
   const char* data_file_name = "zelto.dat";
@@ -26,3 +28,5 @@ int demo_main(const show_files& files, show_repeat repeat = show_repeat::once);
 
 // demo_main with the kit's failures reported ("MIDAS Error: ...") and turned into status 1.
 int run_show(const show_files& files, show_repeat repeat = show_repeat::once);
+
+}  // namespace zelto

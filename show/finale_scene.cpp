@@ -13,6 +13,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 void play_finale(const show_pages& pages) {
   constexpr object_look look{face_filler::gouraud_in_bands, -10};
   begin_scene(8);
@@ -44,3 +46,5 @@ void play_finale(const show_pages& pages) {
     if (now.music_position >= 19) return;
   }
 }
+
+}  // namespace zelto

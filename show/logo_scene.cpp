@@ -17,6 +17,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 // Three computed bands of 64 colours, one for each colour base of model B: 0, 64 and 128.
 static void load_colour_bands() {
   for (int16_t i = 0; i < 64; ++i)
@@ -73,3 +75,5 @@ void play_logo_scene(const show_pages& pages) {
     if (now.music_position >= 13) return;
   }
 }
+
+}  // namespace zelto

@@ -11,6 +11,16 @@
 #include "show/data_search.h"
 #include "show/demo_main.h"
 
+using zelto::data_folders;
+using zelto::find_data_file;
+using zelto::install_share_folder;
+using zelto::parse_player_command_line;
+using zelto::parsed_player_command_line;
+using zelto::player_options;
+using zelto::run_show;
+using zelto::show_files;
+using zelto::show_repeat;
+
 int main(int argc, char** argv) {
   // A closed standard output makes a write fail (the sign-off's, the help's), not the program die.
   std::signal(SIGPIPE, SIG_IGN);

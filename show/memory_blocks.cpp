@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace zelto {
+
 // The show's three blocks.
 static memory_blocks blocks;
 
@@ -20,3 +22,5 @@ uint8_t* obtain_logo_block() { return zero_filled(blocks.logo); }
 uint8_t* obtain_badge_block() { return zero_filled(blocks.badge); }
 
 void reset_memory_blocks() { blocks = memory_blocks{}; }
+
+}  // namespace zelto

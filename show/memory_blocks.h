@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // Bytes in a paragraph, the unit in which the blocks are sized.
 constexpr int paragraph = 16;
 
@@ -25,3 +27,5 @@ uint8_t* obtain_badge_block();
 
 // The blocks as the program finds them: all zero.
 void reset_memory_blocks();
+
+}  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include "display/presenter.h"
 
+namespace zelto {
+
 // How long a wait blocks between two readings at most: a safety net, since the kit wakes
 // the wait at each row start; it also bounds how late a stop request is seen.
 static constexpr int64_t reading_interval_ns = 20'000'000;
@@ -32,3 +34,5 @@ music_info wait_for_music(int16_t position, int16_t row) {
 }
 
 std::optional<music_info> music_wait_target() { return wait_target; }
+
+}  // namespace zelto

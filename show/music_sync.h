@@ -7,6 +7,8 @@
 
 #include "platform/music.h"
 
+namespace zelto {
+
 // One reading of the music kit: the position and row being heard now.
 music_info poll_music();
 
@@ -19,3 +21,5 @@ music_info wait_for_music(int16_t position, int16_t row);
 // on the music. A run stopped inside a wait leaves it set, so that a tool can name the wait that was
 // never met.
 std::optional<music_info> music_wait_target();
+
+}  // namespace zelto

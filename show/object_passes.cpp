@@ -12,6 +12,8 @@
 #include "raster/gouraud_triangle.h"
 #include "raster/textured_triangle.h"
 
+namespace zelto {
+
 static bool four_words(face_filler filler) { return filler == face_filler::gouraud_in_bands; }
 
 void set_up_object(const object_look& look) {
@@ -107,3 +109,5 @@ void compose_object(const object_look& look, uint8_t* page) {
     clear_page(page);
   draw_faces(look.threshold, look.filler, page);
 }
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // How a face is filled. The filler also picks the shading that feeds it and the face list's layout:
 // four words a face (models B and E) for gouraud_in_bands, three (models A, C and D) for the others.
 enum class face_filler {
@@ -32,3 +34,5 @@ void turn_object(int16_t a, int16_t b);
 // One frame of the object, once its vertices are in place: faces sorted back to front by depth,
 // shaded for the filler, projected, and drawn into the page over its backdrop.
 void compose_object(const object_look& look, uint8_t* page);
+
+}  // namespace zelto

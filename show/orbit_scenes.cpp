@@ -14,6 +14,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 // The orbit of both scenes: the object circles (0, 0, -200) at radius 150, 3 degrees a frame, spinning
 // about two axes, the second of them swinging between 58 and 122 degrees.
 static void orbit_and_turn() {
@@ -58,3 +60,5 @@ void play_env_mapped_scene(const show_pages& pages) {
     show_frame(pages.back_buffer);
   } while (poll_music().music_position < 7);
 }
+
+}  // namespace zelto

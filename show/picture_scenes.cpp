@@ -7,6 +7,8 @@
 #include "show/scene_progress.h"
 #include "show/scenes.h"
 
+namespace zelto {
+
 // A palette chunk and a picture chunk: the colours go in at a retrace, then the picture is shown.
 static void show_picture_from_data_file(const show_pages& pages) {
   read_palette_chunk();
@@ -31,3 +33,5 @@ void play_second_picture(const show_pages& pages) {
   read_palette_chunk();
   load_colours(0, palette_entries, 0);
 }
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 #include "show/memory_blocks.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 void reset_to_program_start() {
   reset_object_store();
   reset_view();
@@ -16,3 +18,5 @@ void reset_to_program_start() {
   reset_script_state();
   reset_memory_blocks();
 }
+
+}  // namespace zelto

@@ -2,7 +2,11 @@
 // that the show can be played again in the same process.
 #pragma once
 
+namespace zelto {
+
 // The object store, the view, the span tables and pictures, the display (video memory, DAC,
 // palette buffer, count of copies), the script's variables and the memory blocks. The frame rate
 // is a setting made before the show and stays as it is.
 void reset_to_program_start();
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 #include "display/page.h"
 #include "display/presenter.h"
 
+namespace zelto {
+
 void begin_scene(int16_t number) {
   if (number == 1) script.frames_drawn = 0;
   script.current_scene = number;
@@ -15,3 +17,5 @@ void show_frame(const uint8_t* composed) {
   ++script.frames_drawn;
   copy_page(composed, screen);
 }
+
+}  // namespace zelto

@@ -5,6 +5,8 @@
 #include "show/scenes.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 void run_scene_script(const show_pages& pages) {
   reset_script_state();
   play_first_picture(pages);
@@ -18,3 +20,5 @@ void run_scene_script(const show_pages& pages) {
   // The finale's last frame stays on the screen until position 20.
   wait_for_music(20, 0);
 }
+
+}  // namespace zelto

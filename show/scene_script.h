@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 // The two pages that demo_main owns and the scenes draw in.
 struct show_pages {
   // The page in which each frame is composed.
@@ -13,3 +15,5 @@ struct show_pages {
 
 // Runs scenes 1 to 8; returns with the music at position 20 or later.
 void run_scene_script(const show_pages& pages);
+
+}  // namespace zelto

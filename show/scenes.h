@@ -3,6 +3,8 @@
 
 #include "show/scene_script.h"
 
+namespace zelto {
+
 // Scene 1: the first picture, held until position 1, row 32.
 void play_first_picture(const show_pages& pages);
 // Scene 2: the second picture, held until position 4; then the Gouraud scene's colours.
@@ -19,3 +21,5 @@ void play_logo_scene(const show_pages& pages);
 void play_backdrop_scene(const show_pages& pages);
 // Scene 8: model E flying in, until position 19 or its 535th frame.
 void play_finale(const show_pages& pages);
+
+}  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include "geometry/view.h"
 
+namespace zelto {
+
 script_state script;
 
 void reset_script_state() { script = script_state{}; }
@@ -16,3 +18,5 @@ void start_at_rest() {
   view.orbit_vector = {0, 0, 0};
   script.scene_state = 0;
 }
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelto {
+
 struct script_state {
   // First spin angle in degrees, advanced every frame.
   int16_t angle_a = 0;
@@ -39,3 +41,5 @@ constexpr int16_t wrap_angle(int16_t v) {
   const int16_t r = static_cast<int16_t>(v % 360);
   return r < 0 ? static_cast<int16_t>(r + 360) : r;
 }
+
+}  // namespace zelto

@@ -17,6 +17,8 @@
 #include "geometry/rotation.h"
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 namespace {
 
 // Model C set up as the backdrop scene does, at its nearest.
@@ -118,9 +120,11 @@ class seconds_reporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+}  // namespace zelto
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  seconds_reporter reporter;
+  zelto::seconds_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double frame = reporter.seconds["geometry_frame_model_c"], copy = reporter.seconds["page_copy"];
   if (frame > 0 && copy > 0) {

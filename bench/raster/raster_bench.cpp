@@ -17,6 +17,8 @@
 #include "raster/row_offsets.h"
 #include "raster/textured_triangle.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr int triangles_per_frame = 500;
@@ -215,14 +217,16 @@ void print_ratios(const std::map<std::string, double>& frame_ns) {
 
 }  // namespace
 
+}  // namespace zelto
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  for (size_t i = 0; i < texture.size(); ++i) texture[i] = static_cast<uint8_t>(1 + i % 251);
-  pictures.texture_map = texture.data();
-  frame_time_reporter reporter;
+  for (size_t i = 0; i < zelto::texture.size(); ++i) zelto::texture[i] = static_cast<uint8_t>(1 + i % 251);
+  zelto::pictures.texture_map = zelto::texture.data();
+  zelto::frame_time_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  print_ratios(reporter.frame_ns);
+  zelto::print_ratios(reporter.frame_ns);
   benchmark::Shutdown();
   return 0;
 }

@@ -12,6 +12,10 @@
 #include "show/demo_main.h"
 #include "show/scene_progress.h"
 
+using zelto::demo_main;
+using zelto::script;
+using zelto::show_files;
+
 // Processor time of this thread: what the frames cost, whatever else the machine runs.
 static double thread_cpu_ns() {
   timespec t{};

@@ -17,7 +17,7 @@ EM_JS(void, hand_over_last_line, (), {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int web_play(int sound_on, int rate) {
   choose_sound(sound_on != 0, rate);
-  const int status = run_show(show_files{});
+  const int status = zelto::run_show(zelto::show_files{});
   std::fflush(stdout);
   hand_over_last_line();
   return status;

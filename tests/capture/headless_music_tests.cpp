@@ -11,6 +11,10 @@
 #include "show/music_sync.h"
 #include "tests/capture/libxmp_reference.h"
 
+using zelto::poll_music;
+using zelto::show_stopped;
+using zelto::wait_for_music;
+
 namespace {
 
 // Starts the kit as the show does, mixing at `rate` a frame ahead of the clock, as the capture

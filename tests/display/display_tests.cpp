@@ -11,6 +11,8 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr int64_t second_ns = 1'000'000'000;
@@ -115,3 +117,5 @@ TEST_F(display_test, ScreenIsAPageLikeAnyOther) {
 }
 
 }  // namespace
+
+}  // namespace zelto

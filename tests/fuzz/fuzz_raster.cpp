@@ -14,6 +14,8 @@
 #include "raster/textured_triangle.h"
 #include "tests/raster/reference_fillers.h"
 
+namespace zelto {
+
 namespace {
 
 // The plain fill walks unclipped spans pixel by pixel: only near the page is it quick enough.
@@ -29,9 +31,9 @@ struct test_pictures {
     for (size_t i = 0; i < texture.size(); ++i) texture[i] = static_cast<uint8_t>(i * 37 >> 3);
     for (size_t i = 0; i < logo.size(); ++i) logo[i] = static_cast<uint8_t>(i % 7 == 0 ? 255 : i);
     for (size_t i = 0; i < badge.size(); ++i) badge[i] = static_cast<uint8_t>(i * 5);
-    ::pictures.texture_map = texture.data();
-    ::pictures.logo_sprite = logo.data();
-    ::pictures.badge_sprite = badge.data();
+    pictures.texture_map = texture.data();
+    pictures.logo_sprite = logo.data();
+    pictures.badge_sprite = badge.data();
   }
 };
 
@@ -105,3 +107,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace zelto

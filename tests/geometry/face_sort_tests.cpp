@@ -14,6 +14,8 @@
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
 
+namespace zelto {
+
 namespace {
 
 // The quicksort step by step, as the show's order of equal keys is defined.
@@ -118,3 +120,5 @@ TEST(face_sort, MatchesThePlainSortOnEveryModelFromManyAngles) {
 }
 
 }  // namespace
+
+}  // namespace zelto

@@ -6,6 +6,8 @@
 #include "geometry/models.h"
 #include "geometry/object_store.h"
 
+namespace zelto {
+
 const std::vector<model_table>& model_tables() {
   static const std::vector<model_table> tables = {
       {"A",
@@ -63,3 +65,5 @@ void put_in_store(const model_table& model) {
   store.vertex_count = static_cast<int16_t>(model.vertex_count);
   store.face_count = static_cast<int16_t>(model.face_count);
 }
+
+}  // namespace zelto

@@ -9,6 +9,8 @@
 
 #include "geometry/vector.h"
 
+namespace zelto {
+
 struct model_table {
   std::string name;
   const vector3* vertices;
@@ -26,3 +28,5 @@ const std::vector<model_table>& model_tables();
 
 // Puts a model into the object store as its loader would (model D as one copy).
 void put_in_store(const model_table& model);
+
+}  // namespace zelto

@@ -16,6 +16,8 @@
 #include "geometry/trig.h"
 #include "model_tables.h"
 
+namespace zelto {
+
 namespace {
 
 class model_test : public ::testing::TestWithParam<model_table> {
@@ -243,3 +245,5 @@ TEST(model_d, FacesComeInTheirOrder) {
 }
 
 }  // namespace
+
+}  // namespace zelto

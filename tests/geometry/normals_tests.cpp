@@ -7,6 +7,8 @@
 #include "geometry/object_store.h"
 #include "geometry/view.h"
 
+namespace zelto {
+
 namespace {
 
 TEST(isqrt, RoundsUpAndNeverReturnsZero) {
@@ -220,3 +222,5 @@ TEST(environment_coordinates, LookUpTheTextureByTheNormal) {
 }
 
 }  // namespace
+
+}  // namespace zelto

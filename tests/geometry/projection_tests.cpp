@@ -10,6 +10,8 @@
 #include "geometry/object_store.h"
 #include "geometry/projection.h"
 
+namespace zelto {
+
 namespace {
 
 TEST(projection, MapsToThePage) {
@@ -116,3 +118,5 @@ TEST(sort_faces, StaysInsideItsRange) {
 }
 
 }  // namespace
+
+}  // namespace zelto

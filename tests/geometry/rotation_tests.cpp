@@ -7,6 +7,8 @@
 #include "geometry/rotation.h"
 #include "geometry/trig.h"
 
+namespace zelto {
+
 namespace {
 
 vector3 turned(int16_t a, int16_t b, vector3 p) {
@@ -149,3 +151,5 @@ TEST(rotation, PlacesCopies) {
 }
 
 }  // namespace
+
+}  // namespace zelto

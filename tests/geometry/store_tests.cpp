@@ -8,6 +8,8 @@
 #include "geometry/models.h"
 #include "geometry/object_store.h"
 
+namespace zelto {
+
 namespace {
 
 TEST(store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
@@ -73,3 +75,5 @@ TEST(loaders, LaterLoadsOverwriteOnlyTheirOwnWords) {
 }
 
 }  // namespace
+
+}  // namespace zelto

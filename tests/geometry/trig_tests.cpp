@@ -7,6 +7,8 @@
 
 #include "geometry/trig.h"
 
+namespace zelto {
+
 namespace {
 
 // floor(1024 sin d) is exact where 1024 sin d is an integer (0, 30 and 90 degrees) and, elsewhere,
@@ -50,3 +52,5 @@ TEST(trig, Symmetries) {
 }
 
 }  // namespace
+
+}  // namespace zelto

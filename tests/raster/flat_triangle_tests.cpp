@@ -11,6 +11,8 @@
 #include "page_testing.h"
 #include "raster/flat_triangle.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr uint8_t background = 3;
@@ -127,3 +129,5 @@ TEST(flat_triangle_runs, EveryShortLengthFillsExactlyItsPixels) {
     }
   }
 }
+
+}  // namespace zelto

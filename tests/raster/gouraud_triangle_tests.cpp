@@ -10,6 +10,8 @@
 #include "raster/gouraud_triangle.h"
 #include "raster/span_tables.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr uint8_t background = 0;
@@ -120,3 +122,5 @@ TEST(gouraud_edge, CarriesTheColourDownTheEdge) {
 }
 
 }  // namespace
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace zelto {
+
 guarded_page::guarded_page(uint8_t background) : bytes_(2 * guard_size + page_size, guard_value) {
   clear(background);
 }
@@ -41,3 +43,5 @@ std::vector<page_pixel> row_of(int x, int y, const std::vector<int>& values) {
   }
   return failure << differences << " pixels differ";
 }
+
+}  // namespace zelto

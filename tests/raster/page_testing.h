@@ -9,6 +9,8 @@
 
 #include "raster/page_layout.h"
 
+namespace zelto {
+
 // A page in the middle of a larger block whose guard bytes on either side must never change.
 class guarded_page {
  public:
@@ -48,3 +50,5 @@ std::vector<T> join(std::initializer_list<std::vector<T>> rows) {
 
 // Succeeds when the two pages are equal byte for byte; otherwise lists the first differences.
 ::testing::AssertionResult same_page(const uint8_t* actual, const uint8_t* expected);
+
+}  // namespace zelto

@@ -14,6 +14,8 @@
 #include "raster/textured_triangle.h"
 #include "reference_fillers.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr int triangles_per_kind = 4000;
@@ -172,3 +174,5 @@ INSTANTIATE_TEST_SUITE_P(kinds, random_triangles, ::testing::ValuesIn(kinds),
                          [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace zelto {
+
 namespace {
 
 // The two ends recorded on one row, with the low bytes of their attached values.
@@ -131,3 +133,5 @@ int64_t reference_textured(const ref_triangle& t, const uint8_t* texture, uint8_
   }
   return off_page;
 }
+
+}  // namespace zelto

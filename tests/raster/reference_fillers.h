@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zelto {
+
 // A vertex with its attached values: a colour in a[0], or u and v in a[0] and a[1].
 struct ref_vertex {
   int32_t x;
@@ -19,3 +21,5 @@ using ref_triangle = std::array<ref_vertex, 3>;
 int64_t reference_flat(const ref_triangle& t, uint8_t colour, uint8_t* page);
 int64_t reference_gouraud(const ref_triangle& t, uint8_t* page);
 int64_t reference_textured(const ref_triangle& t, const uint8_t* texture, uint8_t* page);
+
+}  // namespace zelto

@@ -4,6 +4,8 @@
 
 #include "raster/span_division.h"
 
+namespace zelto {
+
 namespace {
 
 TEST(span_division, EqualsTruncatingDivisionOnEveryLengthOfThePage) {
@@ -22,3 +24,5 @@ TEST(span_division, LongerSpansDivide) {
 }
 
 }  // namespace
+
+}  // namespace zelto

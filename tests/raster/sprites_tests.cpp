@@ -6,6 +6,8 @@
 #include "page_testing.h"
 #include "raster/sprites.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr uint8_t background = 77;
@@ -99,3 +101,5 @@ TEST(sprites, OnlyTheLogoSkipsIndex255) {
 }
 
 }  // namespace
+
+}  // namespace zelto

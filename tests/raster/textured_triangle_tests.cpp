@@ -11,6 +11,8 @@
 #include "raster/span_tables.h"
 #include "raster/textured_triangle.h"
 
+namespace zelto {
+
 namespace {
 
 constexpr uint8_t background = 251;
@@ -177,3 +179,5 @@ TEST(textured_edge, KeepsTheLowByteOfEachCoordinate) {
 }
 
 }  // namespace
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 #include "show/data_search.h"
 #include "show/program_version.h"
 
+namespace zelto {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,3 +154,5 @@ TEST(data_search, EachFileFromTheFirstFolderThatHoldsIt) {
 }
 
 }  // namespace
+
+}  // namespace zelto

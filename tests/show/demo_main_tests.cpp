@@ -13,6 +13,8 @@
 #include "platform/headless/headless.h"
 #include "show/demo_main.h"
 
+namespace zelto {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,3 +114,5 @@ TEST_F(demo_main_test, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {
 }
 
 }  // namespace
+
+}  // namespace zelto

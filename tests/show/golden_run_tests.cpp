@@ -11,6 +11,8 @@
 
 #include "tests/show/show_run.h"
 
+namespace zelto {
+
 namespace {
 
 // One recorded present: the scene, the frame number (0 for the last present of a picture scene) and the
@@ -90,3 +92,5 @@ TEST(golden_run, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
 }
 
 }  // namespace
+
+}  // namespace zelto

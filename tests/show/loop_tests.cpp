@@ -11,6 +11,8 @@
 #include "show/demo_main.h"
 #include "tests/show/show_run.h"
 
+namespace zelto {
+
 namespace {
 
 using log_t = std::vector<std::string>;
@@ -104,3 +106,5 @@ TEST(loop, StopInTheSecondPassEndsWithTheNormalShutdownAndOneSignOff) {
 }
 
 }  // namespace
+
+}  // namespace zelto

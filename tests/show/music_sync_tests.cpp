@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "show/music_sync.h"
 
+namespace zelto {
+
 namespace {
 
 struct wait_case {
@@ -51,3 +53,5 @@ TEST(poll_music, ReportsTheLatestRowStartedAtOrBeforeNow) {
 }
 
 }  // namespace
+
+}  // namespace zelto

@@ -14,6 +14,8 @@
 #include "tests/show/show_run.h"
 #include "tests/show/synthetic_data.h"
 
+namespace zelto {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -404,3 +406,5 @@ TEST_F(scene_script_test, PlaysTheSameTwiceInOneProcess) {
 }
 
 }  // namespace
+
+}  // namespace zelto

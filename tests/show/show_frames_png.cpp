@@ -14,6 +14,13 @@
 #include "show/demo_main.h"
 #include "show/scene_progress.h"
 
+using zelto::demo_main;
+using zelto::page_height;
+using zelto::page_size;
+using zelto::page_width;
+using zelto::script;
+using zelto::show_files;
+
 namespace {
 
 // Writes the screen at twice its size, each 6-bit DAC value expanded to 8 bits.

@@ -15,6 +15,8 @@
 #include "show/scene_progress.h"
 #include "show/script_state.h"
 
+namespace zelto {
+
 uint32_t crc_of(const uint8_t* bytes, size_t size) {
   return static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(size)));
 }
@@ -91,3 +93,5 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
   headless_observe({});
   return run;
 }
+
+}  // namespace zelto

@@ -11,6 +11,8 @@
 #include "platform/headless/headless.h"
 #include "show/demo_main.h"
 
+namespace zelto {
+
 // One present of the screen and the DAC.
 struct present_record {
   int64_t time_ns;
@@ -53,3 +55,5 @@ headless_row_start reading_at(const std::vector<headless_row_start>& song, int64
 
 // zlib's CRC-32 of a byte range.
 uint32_t crc_of(const uint8_t* bytes, size_t size);
+
+}  // namespace zelto

@@ -8,6 +8,8 @@
 
 #include "tests/show/show_run.h"
 
+namespace zelto {
+
 namespace {
 
 struct dac_colour {
@@ -88,3 +90,5 @@ TEST(sphere_maps, ShowSkyAboveAndGroundBelowOnTheObjects) {
 }
 
 }  // namespace
+
+}  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+namespace zelto {
+
 namespace {
 
 // Sizes of the 16 chunks in file order.
@@ -61,3 +63,5 @@ void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& b
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+}  // namespace zelto

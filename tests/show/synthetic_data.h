@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace zelto {
+
 // Chunks of the data file, counted from 1.
 constexpr int chunk_total = 16;
 constexpr int32_t data_file_size = 345216;
@@ -22,3 +24,5 @@ std::vector<uint8_t> chunk_bytes(int n);
 std::vector<uint8_t> synthetic_data(int32_t size = data_file_size);
 
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace zelto

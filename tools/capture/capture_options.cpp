@@ -7,6 +7,15 @@
 #include "show/command_line_reading.h"
 #include "show/program_version.h"
 
+using zelto::command_line_outcome;
+using zelto::follow_conventions;
+using zelto::parse_size;
+using zelto::program_version;
+using zelto::read_command_line;
+using zelto::size_pair;
+using zelto::wanting;
+using zelto::whole_number_from;
+
 namespace {
 
 std::optional<int64_t> whole_number(std::string_view text, int64_t low, int64_t high) {

@@ -29,6 +29,13 @@
 #include "tools/capture/progress_bar.h"
 #include "tools/capture/song_scan.h"
 
+using zelto::display;
+using zelto::frame_rate;
+using zelto::music_wait_target;
+using zelto::run_show;
+using zelto::script;
+using zelto::show_files;
+
 namespace {
 
 // The signal that asked the capture to stop, or 0.

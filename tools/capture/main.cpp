@@ -8,6 +8,10 @@
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_run.h"
 
+using zelto::data_folders;
+using zelto::find_data_file;
+using zelto::install_share_folder;
+
 int main(int argc, char** argv) {
   const parsed_command_line command = parse_command_line(std::vector<std::string>(argv, argv + argc));
   if (!command.options) {

@@ -20,6 +20,12 @@
 #include "tools/capture/frame_sampler.h"
 #include "tools/capture/song_scan.h"
 
+using zelto::display;
+using zelto::frame_rate;
+using zelto::run_show;
+using zelto::script;
+using zelto::show_files;
+
 namespace {
 
 // The capture tool's defaults.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "raster/page_layout.h"
 #include "geometry/lighting.h"
 #include "geometry/loaders.h"
 #include "geometry/normals.h"
@@ -20,6 +19,34 @@
 #include "geometry/trig.h"
 #include "raster/flat_triangle.h"
 #include "raster/gouraud_triangle.h"
+#include "raster/page_layout.h"
+
+using zelto::average_vertex_normals;
+using zelto::average_vertex_normals_4;
+using zelto::compute_face_depth;
+using zelto::compute_face_depth_4;
+using zelto::compute_face_normals;
+using zelto::compute_face_normals_4;
+using zelto::draw_flat_triangle;
+using zelto::draw_gouraud_triangle;
+using zelto::load_model_a;
+using zelto::load_model_b;
+using zelto::load_model_c;
+using zelto::load_model_d;
+using zelto::load_model_e;
+using zelto::measure_vertex_normals;
+using zelto::page_height;
+using zelto::page_size;
+using zelto::page_width;
+using zelto::project_vertices;
+using zelto::rotate_face_normals;
+using zelto::rotate_vertex_normals;
+using zelto::screen_point;
+using zelto::shade_vertices;
+using zelto::sort_faces;
+using zelto::store;
+using zelto::transform_vertices;
+using zelto::view;
 
 namespace {
 
@@ -67,7 +94,8 @@ std::array<std::array<uint8_t, 3>, 256> palette() {
 // A flat colour for face f from its rotated normal, ambient plus a light from the upper left
 // front. The rotated normal's x and y point the other way (the show's face normals negate them).
 uint8_t flat_colour(int f) {
-  const double x = -store.rotated_face_normals.x[f], y = -store.rotated_face_normals.y[f], z = store.rotated_face_normals.z[f];
+  const double x = -store.rotated_face_normals.x[f], y = -store.rotated_face_normals.y[f],
+               z = store.rotated_face_normals.z[f];
   const double length = std::sqrt(x * x + y * y + z * z);
   if (length == 0) return 8;
   const double lit = std::max(0.0, (-0.4 * x - 0.5 * y + 0.77 * z) / length);
@@ -81,7 +109,8 @@ void draw(int words, bool flat, uint8_t* page) {
     if (store.rotated_face_normals.z[f] <= 0) continue;
     const int16_t* face = &store.face_list[f * words];
     const int base = words == 4 ? face[3] : 0;
-    const screen_point p0 = store.screen_points[face[0]], p1 = store.screen_points[face[1]], p2 = store.screen_points[face[2]];
+    const screen_point p0 = store.screen_points[face[0]], p1 = store.screen_points[face[1]],
+                       p2 = store.screen_points[face[2]];
     if (flat) {
       draw_flat_triangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, static_cast<uint8_t>(base + flat_colour(f)),
                          page);

@@ -5,6 +5,8 @@ HEADER = """\
 // Made by tools/models/make_models.py; edit the generator, not this table.
 // clang-format off
 #include "geometry/models.h"
+
+namespace zelto {{
 """
 
 
@@ -29,6 +31,7 @@ def model_source(letter, title, mesh, words, face_array):
     out.append("};\n")
     out.append(face_array)
     out += face_lines(mesh, words)
-    out.append("};")
+    out.append("};\n")
+    out.append("}  // namespace zelto")
     out.append("// clang-format on")
     return "\n".join(out) + "\n"
