@@ -5,16 +5,21 @@
 set -eu
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/bin/zelto.dat" "$build/bin/zeltomod.s3m" "$work/"
 cd "$work"
 
 export SDL_AUDIODRIVER=dummy
 xvfb-run -a "$build/bin/startup_probe" 2>&1 | grep start-up
 
-xvfb-run -a "$build/bin/zelto" >/dev/null 2>&1 &
+# An X server of its own, and the program measured by its own process id, not by its name.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> display 2> xvfb.log &
+xvfb=$!
+while [ ! -s display ]; do sleep 0.1; done
+DISPLAY=:$(cat display) "$build/bin/zelto" >/dev/null 2>&1 &
+pid=$!
 sleep 1
-pid=$(pgrep -n -x zelto)
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 measure() {  # label, from second, to second (since start)
@@ -30,4 +35,4 @@ measure "processor use holding the first picture" 2 8
 measure "processor use drawing the Gouraud scene at 35 frames/s" 32 38
 echo "peak resident memory: $(awk '/VmHWM/ {print $2 / 1024 " MB"}' "/proc/$pid/status")"
 kill -TERM "$pid"
-wait 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
