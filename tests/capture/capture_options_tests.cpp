@@ -13,7 +13,7 @@ parsed_command_line parse(std::vector<std::string> words) {
   return parse_command_line(words);
 }
 
-TEST(capture_options, DefaultsAreTheShowsPaceAndAFullHdHeightMp4) {
+TEST(capture_options, defaults_are_the_shows_pace_and_a_full_hd_height_mp4) {
   const parsed_command_line c = parse({});
   ASSERT_TRUE(c.options);
   EXPECT_EQ(c.options->output, output_kind::mp4);
@@ -28,7 +28,7 @@ TEST(capture_options, DefaultsAreTheShowsPaceAndAFullHdHeightMp4) {
   EXPECT_TRUE(c.options->positions.contains(1'000'000));
 }
 
-TEST(capture_options, ReadsEveryOption) {
+TEST(capture_options, reads_every_option) {
   const parsed_command_line c =
       parse({"--png", "frames", "--fps=60", "--size", "640x480", "--rate", "48000", "--frames", "10-20",
              "--positions", "4-", "--data", "a.dat", "--module=b.s3m", "--log", "frames.log"});
@@ -55,7 +55,7 @@ TEST(capture_options, ReadsEveryOption) {
   EXPECT_FALSE(single.options->frames.contains(8));
 }
 
-TEST(capture_options, RefusesWhatItCannotUseAndSaysWhy) {
+TEST(capture_options, refuses_what_it_cannot_use_and_says_why) {
   struct test_case {
     std::vector<std::string> words;
     std::string says;
@@ -82,7 +82,7 @@ TEST(capture_options, RefusesWhatItCannotUseAndSaysWhy) {
   }
 }
 
-TEST(capture_options, HelpDescribesTheOptionsAndTheClock) {
+TEST(capture_options, help_describes_the_options_and_the_clock) {
   const parsed_command_line r = parse({"--help"});
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.status, 0);

@@ -109,7 +109,7 @@ class capture_program : public ::testing::Test {
   std::vector<fs::path> folders;
 };
 
-TEST_F(capture_program, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
+TEST_F(capture_program, two_captures_give_the_same_frame_log_whatever_they_write) {
   const fs::path folder = show();
   const capture_result a = run_capture_program(folder, {"--no-video", "--log", "a.log"});
   const capture_result b =
@@ -123,7 +123,7 @@ TEST_F(capture_program, TwoCapturesGiveTheSameFrameLogWhateverTheyWrite) {
   EXPECT_EQ(read_text(folder / "a.log"), read_text(folder / "b.log"));
 }
 
-TEST_F(capture_program, TheFrameLogFollowsLibxmpsTimelineToTheShowsEnd) {
+TEST_F(capture_program, the_frame_log_follows_libxmps_timeline_to_the_shows_end) {
   struct test_case {
     int fps, rate;
   };
@@ -163,7 +163,7 @@ TEST_F(capture_program, TheFrameLogFollowsLibxmpsTimelineToTheShowsEnd) {
   }
 }
 
-TEST_F(capture_program, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) {
+TEST_F(capture_program, the_video_lasts_as_long_as_the_show_and_its_streams_start_together) {
   const int64_t end_ns = show_end_ns(libxmp_rows(fast_module(), 44100), 44100);
   const fs::path folder = show();
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4", "--size", "320x240"});
@@ -198,7 +198,7 @@ TEST_F(capture_program, TheVideoLastsAsLongAsTheShowAndItsStreamsStartTogether) 
   EXPECT_NEAR(duration, static_cast<double>(end_ns) / 1e9, 1.0 / 35);
 }
 
-TEST_F(capture_program, PngFramesShowThePicturesInTheirPaletteColours) {
+TEST_F(capture_program, png_frames_show_the_pictures_in_their_palette_colours) {
   const fs::path folder = show();
   const capture_result r =
       run_capture_program(folder, {"--png", "frames", "--size", "320x240", "--frames", "0-2"});
@@ -247,7 +247,7 @@ TEST_F(capture_program, PngFramesShowThePicturesInTheirPaletteColours) {
     }
 }
 
-TEST_F(capture_program, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
+TEST_F(capture_program, failures_say_what_went_wrong_and_leave_no_partial_output) {
   struct test_case {
     const char* name;
     bool data, module_ok;
@@ -307,7 +307,7 @@ TEST_F(capture_program, FailuresSayWhatWentWrongAndLeaveNoPartialOutput) {
   }
 }
 
-TEST_F(capture_program, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
+TEST_F(capture_program, on_a_terminal_a_progress_bar_runs_and_makes_way_for_the_sign_off) {
   const fs::path folder = show();
   // script(1) gives the program a terminal and keeps what it wrote there.
   const std::string command = "cd " + folder.string() + " && script -qec '" + ZELTO_CAPTURE +
@@ -322,7 +322,7 @@ TEST_F(capture_program, OnATerminalAProgressBarRunsAndMakesWayForTheSignOff) {
       << screen;
 }
 
-TEST_F(capture_program, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
+TEST_F(capture_program, a_missing_data_file_gives_the_shows_own_texts_and_no_video) {
   const fs::path folder = folder_with("", fast_module());
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4"});
   EXPECT_EQ(r.status, 1);
@@ -331,7 +331,7 @@ TEST_F(capture_program, AMissingDataFileGivesTheShowsOwnTextsAndNoVideo) {
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"zeltomod.s3m"});
 }
 
-TEST_F(capture_program, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
+TEST_F(capture_program, a_song_that_never_reaches_the_shows_end_stops_the_capture) {
   const fs::path folder = folder_with(first_picture_data(), short_module());
   const capture_result r = run_capture_program(folder, {"--png", "frames", "--size", "320x240"});
   EXPECT_EQ(r.status, 1);
@@ -341,7 +341,7 @@ TEST_F(capture_program, ASongThatNeverReachesTheShowsEndStopsTheCapture) {
   EXPECT_EQ(files_in(folder), (std::vector<std::string>{"zelto.dat", "zeltomod.s3m"}));
 }
 
-TEST_F(capture_program, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20) {
+TEST_F(capture_program, a_wait_that_is_never_met_is_named_though_the_song_passes_position_20) {
   // Every pattern breaks at row 16: the song plays through 24 positions, but the first picture's
   // wait for position 1, row 32 never returns.
   s3m_song song = plain_song(24);
@@ -359,7 +359,7 @@ TEST_F(capture_program, AWaitThatIsNeverMetIsNamedThoughTheSongPassesPosition20)
   EXPECT_EQ(r.err.find("position 20"), std::string::npos) << r.err;
 }
 
-TEST_F(capture_program, ARangeWritesOnlyItsFramesAsTheWholeRunWouldHave) {
+TEST_F(capture_program, a_range_writes_only_its_frames_as_the_whole_run_would_have) {
   const fs::path folder = show();
   ASSERT_EQ(run_capture_program(folder, {"--no-video", "--log", "all.log"}).status, 0);
   ASSERT_EQ(run_capture_program(folder, {"--no-video", "--log", "frames.log", "--frames", "100-140"}).status,

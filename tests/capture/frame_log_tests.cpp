@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(frame_log, ALineGivesTimeMusicSceneCopiesAndTheCrcsOfScreenAndPalette) {
+TEST(frame_log, a_line_gives_time_music_scene_copies_and_the_crcs_of_screen_and_palette) {
   shown_picture picture;
   picture.scene = 2;
   picture.copies = 5;

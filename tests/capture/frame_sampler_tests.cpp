@@ -47,7 +47,7 @@ struct sampler_test : ::testing::Test {
   }
 };
 
-TEST_F(sampler_test, EachFrameShowsThePictureStandingAtItsStart) {
+TEST_F(sampler_test, each_frame_shows_the_picture_standing_at_its_start) {
   const int64_t slot = frame_start_ns(1, 35);  // 28571429 ns
   mix(0, 1260 * 8);
   present(0, 1, 0, 0);                      // the cleared screen at the start
@@ -72,7 +72,7 @@ TEST_F(sampler_test, EachFrameShowsThePictureStandingAtItsStart) {
   }
 }
 
-TEST_F(sampler_test, TheVideoEndsAtTheLastFrameThatStartsBeforeTheShowEnds) {
+TEST_F(sampler_test, the_video_ends_at_the_last_frame_that_starts_before_the_show_ends) {
   mix(0, 1260 * 4);
   sampler.finish(frame_start_ns(3, 35));  // ends exactly as frame 3 would start
   EXPECT_EQ(frames.size(), 3u);
@@ -80,7 +80,7 @@ TEST_F(sampler_test, TheVideoEndsAtTheLastFrameThatStartsBeforeTheShowEnds) {
   EXPECT_EQ(frames.size(), 4u);
 }
 
-TEST_F(sampler_test, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
+TEST_F(sampler_test, each_frame_carries_exactly_the_samples_of_its_own_stretch) {
   struct test_case {
     int rate, fps;
   };
@@ -112,7 +112,7 @@ TEST_F(sampler_test, EachFrameCarriesExactlyTheSamplesOfItsOwnStretch) {
   }
 }
 
-TEST_F(sampler_test, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
+TEST_F(sampler_test, during_a_hold_frames_go_out_as_their_sound_is_mixed) {
   present(0, 5, 0, 1);
   // The clock stands at frame 10 (no present since): each frame goes out once its sound is mixed.
   const int64_t now = frame_start_ns(10, 35);
@@ -124,7 +124,7 @@ TEST_F(sampler_test, DuringAHoldFramesGoOutAsTheirSoundIsMixed) {
   EXPECT_EQ(frames.back().picture, 5);
 }
 
-TEST_F(sampler_test, AFrameWhoseSoundIsNotMixedYetIsAFault) {
+TEST_F(sampler_test, a_frame_whose_sound_is_not_mixed_yet_is_a_fault) {
   mix(0, 1000);
   EXPECT_THROW(sampler.finish(1), std::logic_error);
 }

@@ -37,7 +37,7 @@ void stop_music(music_module* module) {
   music_close();
 }
 
-TEST(headless_music, ReadingsFollowLibxmpsOwnTimelineAtEveryRate) {
+TEST(headless_music, readings_follow_libxmps_own_timeline_at_every_rate) {
   for (const int rate : {44100, 22050}) {
     const std::vector<reference_row> rows = libxmp_rows(fast_module(), rate);
     ASSERT_GT(rows.size(), 20u * 64u);
@@ -58,7 +58,7 @@ TEST(headless_music, ReadingsFollowLibxmpsOwnTimelineAtEveryRate) {
   }
 }
 
-TEST(headless_music, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
+TEST(headless_music, a_wait_for_the_next_row_moves_the_clock_to_its_first_sample) {
   const std::vector<reference_row> rows = libxmp_rows(fast_module(), 44100);
   music_module* module = start_music(fast_module(), 44100);
   platform_sleep_until_ns(1'000'000);  // between two row starts
@@ -71,7 +71,7 @@ TEST(headless_music, AWaitForTheNextRowMovesTheClockToItsFirstSample) {
   stop_music(module);
 }
 
-TEST(headless_music, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
+TEST(headless_music, the_sound_is_libxmps_mix_and_runs_ahead_of_the_clock_by_the_lead) {
   std::vector<int16_t> heard;
   headless_reset();
   headless_observe([&](const headless_event& event) {
@@ -90,7 +90,7 @@ TEST(headless_music, TheSoundIsLibxmpsMixAndRunsAheadOfTheClockByTheLead) {
   stop_music(module);
 }
 
-TEST(headless_music, ASongThatStartsOverBeforeTheTargetEndsTheWait) {
+TEST(headless_music, a_song_that_starts_over_before_the_target_ends_the_wait) {
   const std::string module_file = short_module();
   const std::vector<reference_row> rows = libxmp_rows(module_file, 44100);
   ASSERT_EQ(rows.back().position, 9);
@@ -106,7 +106,7 @@ TEST(headless_music, ASongThatStartsOverBeforeTheTargetEndsTheWait) {
   stop_music(module);
 }
 
-TEST(headless_music, AModuleThatCannotBeLoadedIsAKitErrorNamingTheFile) {
+TEST(headless_music, a_module_that_cannot_be_loaded_is_a_kit_error_naming_the_file) {
   const std::string not_a_module = ZELTO_CAPTURE_SOURCE;  // a C++ source file
   for (const std::string& file : {std::string("/nonexistent/zeltomod.s3m"), not_a_module}) {
     headless_reset();

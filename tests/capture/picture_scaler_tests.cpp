@@ -38,7 +38,7 @@ std::vector<uint8_t> pixel(const std::vector<uint8_t>& rgb, int width, int x, in
   return {at, at + 3};
 }
 
-TEST(picture_scaler, RepeatsEachPixelOverTheWholeFourToThreeFrame) {
+TEST(picture_scaler, repeats_each_pixel_over_the_whole_four_to_three_frame) {
   const scaled_picture p;
   struct picture_size {
     int width, height;
@@ -56,7 +56,7 @@ TEST(picture_scaler, RepeatsEachPixelOverTheWholeFourToThreeFrame) {
   }
 }
 
-TEST(picture_scaler, PutsBlackBarsBesideOrAboveAPictureThatDoesNotFill) {
+TEST(picture_scaler, puts_black_bars_beside_or_above_a_picture_that_does_not_fill) {
   scaled_picture p;
   std::fill(p.dac.begin(), p.dac.end(), 63);  // every colour white, so the bars stand out
   struct test_case {

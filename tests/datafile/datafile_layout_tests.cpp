@@ -76,14 +76,14 @@ class data_file_layout : public ::testing::Test {
 
 std::vector<std::uint8_t> data_file_layout::bytes;
 
-TEST_F(data_file_layout, HasTheSizeOfTheLayoutAndItsChunksFollowOneAnother) {
+TEST_F(data_file_layout, has_the_size_of_the_layout_and_its_chunks_follow_one_another) {
   ASSERT_EQ(bytes.size(), file_size);
   for (std::size_t n = 0; n + 1 < std::size(layout); ++n)
     EXPECT_EQ(layout[n].offset + size_of(layout[n].kind), layout[n + 1].offset) << "chunk " << n + 1;
   EXPECT_EQ(layout[15].offset + size_of(layout[15].kind), file_size);
 }
 
-TEST_F(data_file_layout, EveryChunkHoldsWhatItsKindAllows) {
+TEST_F(data_file_layout, every_chunk_holds_what_its_kind_allows) {
   ASSERT_EQ(bytes.size(), file_size);
   for (int n = 1; n <= 16; ++n) {
     const std::vector<std::uint8_t> c = chunk(n);
@@ -109,7 +109,7 @@ TEST_F(data_file_layout, EveryChunkHoldsWhatItsKindAllows) {
   }
 }
 
-TEST_F(data_file_layout, BackdropAndBadgeUseTheirSixtyFourColoursOnly) {
+TEST_F(data_file_layout, backdrop_and_badge_use_their_sixty_four_colours_only) {
   ASSERT_EQ(bytes.size(), file_size);
   for (int n : {13, 15}) {
     const std::vector<std::uint8_t> c = chunk(n);
@@ -120,7 +120,7 @@ TEST_F(data_file_layout, BackdropAndBadgeUseTheirSixtyFourColoursOnly) {
 
 // The badge's gold comes from entries of its own: the nebula, shown in the same 64 colours, is dithered
 // with cool ones only, so no gold speck lands in its sky.
-TEST_F(data_file_layout, BackdropHoldsNoneOfTheBadgesGold) {
+TEST_F(data_file_layout, backdrop_holds_none_of_the_badges_gold) {
   ASSERT_EQ(bytes.size(), file_size);
   const auto warm = [](rgb6 c) { return c.r > c.b + 10; };
   const std::vector<std::uint8_t> backdrop = chunk(13), badge = chunk(15);
@@ -131,7 +131,7 @@ TEST_F(data_file_layout, BackdropHoldsNoneOfTheBadgesGold) {
       std::count_if(in_badge.begin(), in_badge.end(), [&](std::uint8_t i) { return warm(entry(14, i)); }), 4);
 }
 
-TEST_F(data_file_layout, SecondTextureStaysBelowTheBackdropsEntriesAndTexturesEndInZero) {
+TEST_F(data_file_layout, second_texture_stays_below_the_backdrops_entries_and_textures_end_in_zero) {
   ASSERT_EQ(bytes.size(), file_size);
   const std::vector<std::uint8_t> gold = chunk(11);
   EXPECT_LE(*std::max_element(gold.begin(), gold.end() - 1), 191);
@@ -139,7 +139,7 @@ TEST_F(data_file_layout, SecondTextureStaysBelowTheBackdropsEntriesAndTexturesEn
   EXPECT_EQ(gold.back(), 0);
 }
 
-TEST_F(data_file_layout, ShadeRampsRunFromDarkToBrightOverBlack) {
+TEST_F(data_file_layout, shade_ramps_run_from_dark_to_bright_over_black) {
   ASSERT_EQ(bytes.size(), file_size);
   // The orbiting object's palette, the chrome palette it stays on screen in, and the finale's three bands.
   const struct { int chunk, base; } ramps[] = {{5, 0}, {6, 0}, {16, 0}, {16, 64}, {16, 128}};
@@ -155,7 +155,7 @@ TEST_F(data_file_layout, ShadeRampsRunFromDarkToBrightOverBlack) {
   }
 }
 
-TEST_F(data_file_layout, EntriesThatMeetComputedColoursContinueThem) {
+TEST_F(data_file_layout, entries_that_meet_computed_colours_continue_them) {
   ASSERT_EQ(bytes.size(), file_size);
   // The logo scene's grey band (55i/64 for entry 128 + i) shades its brightest faces into 192 and 193.
   for (int i = 64; i <= 65; ++i) EXPECT_EQ(entry(8, 128 + i), (rgb6{55 * i / 64, 55 * i / 64, 55 * i / 64}));

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(painting, GivesTheSameBytesEveryTime) {
+TEST(painting, gives_the_same_bytes_every_time) {
   const std::vector<std::uint8_t> first = join_chunks(paint_chunks(installed_fonts()));
   const std::vector<std::uint8_t> second = join_chunks(paint_chunks(installed_fonts()));
   std::ifstream file(ZELTO_DATA_FILE, std::ios::binary);

@@ -34,7 +34,7 @@ class display_test : public ::testing::Test {
   std::vector<uint8_t> last_screen, last_dac;
 };
 
-TEST_F(display_test, SetColourKeepsOnlyTheLowByteOfEachArgument) {
+TEST_F(display_test, set_colour_keeps_only_the_low_byte_of_each_argument) {
   struct test_case {
     int16_t index, red, green, blue;
     int entry;
@@ -53,7 +53,7 @@ TEST_F(display_test, SetColourKeepsOnlyTheLowByteOfEachArgument) {
   }
 }
 
-TEST_F(display_test, RetraceEndsOnTheNextSeventiethOfASecond) {
+TEST_F(display_test, retrace_ends_on_the_next_seventieth_of_a_second) {
   struct test_case {
     int64_t now, expected;
   };
@@ -73,7 +73,7 @@ TEST_F(display_test, RetraceEndsOnTheNextSeventiethOfASecond) {
   }
 }
 
-TEST_F(display_test, CopiesToTheScreenAreShownOneFrameSlotApart) {
+TEST_F(display_test, copies_to_the_screen_are_shown_one_frame_slot_apart) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();
@@ -87,7 +87,7 @@ TEST_F(display_test, CopiesToTheScreenAreShownOneFrameSlotApart) {
   EXPECT_EQ(last_screen[1], 0);
 }
 
-TEST_F(display_test, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
+TEST_F(display_test, palette_change_shows_on_the_old_picture_before_the_next_frame) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();
@@ -104,7 +104,7 @@ TEST_F(display_test, PaletteChangeShowsOnTheOldPictureBeforeTheNextFrame) {
   EXPECT_EQ(last_dac[3], 63);
 }
 
-TEST_F(display_test, ScreenIsAPageLikeAnyOther) {
+TEST_F(display_test, screen_is_a_page_like_any_other) {
   const page_buffer owned = alloc_page();
   ASSERT_NE(owned, nullptr);
   uint8_t* page = owned.get();

@@ -32,14 +32,14 @@ class program_test : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(program_test, MissingDataFilePrintsItsMessageAndTheSignOff) {
+TEST_F(program_test, missing_data_file_prints_its_message_and_the_sign_off) {
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
   const program_result r = run();
   EXPECT_EQ(r.err, "Cannot open demo datafile.\n");
   EXPECT_EQ(r.out, sign_off);
 }
 
-TEST_F(program_test, BrokenModuleIsAKitErrorNamingTheFile) {
+TEST_F(program_test, broken_module_is_a_kit_error_naming_the_file) {
   struct test_case {
     const char* name;
     std::string module;  // empty name: no module file at all
@@ -63,7 +63,7 @@ TEST_F(program_test, BrokenModuleIsAKitErrorNamingTheFile) {
   }
 }
 
-TEST_F(program_test, PlaysToTheEndWithTheFastModule) {
+TEST_F(program_test, plays_to_the_end_with_the_fast_module) {
   copy_in("zelto.dat", "zelto.dat");
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
   const program_result r = run(90);
@@ -73,7 +73,7 @@ TEST_F(program_test, PlaysToTheEndWithTheFastModule) {
 }
 
 // The command line is read before anything else: no display, no files, no sign-off needed.
-TEST_F(program_test, CommandLineAnswersWithoutDisplayOrFiles) {
+TEST_F(program_test, command_line_answers_without_display_or_files) {
   struct test_case {
     std::vector<std::string> arguments;
     int status;
@@ -102,7 +102,7 @@ TEST_F(program_test, CommandLineAnswersWithoutDisplayOrFiles) {
   }
 }
 
-TEST_F(program_test, ReadsItsFilesFromTheDataFolderGiven) {
+TEST_F(program_test, reads_its_files_from_the_data_folder_given) {
   fs::create_directory(folder / "show");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "show/zelto.dat");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "show/zeltomod.s3m");
@@ -118,7 +118,7 @@ TEST_F(program_test, ReadsItsFilesFromTheDataFolderGiven) {
   EXPECT_EQ(missing.out, sign_off);
 }
 
-TEST_F(program_test, LooksInTheCurrentFolderThenTheUsersDataFolder) {
+TEST_F(program_test, looks_in_the_current_folder_then_the_users_data_folder) {
   fs::create_directories(folder / "home/zelto");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "home/zelto/zelto.dat");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zeltomod-fast.s3m", folder / "home/zelto/zeltomod.s3m");

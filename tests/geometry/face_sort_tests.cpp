@@ -57,7 +57,7 @@ std::string shown(const std::vector<int16_t>& keys) {
 }
 
 // Every range of up to 7 keys drawn from as many values as it is long (all orders, all patterns of ties).
-TEST(face_sort, MatchesThePlainSortOnEveryShortPattern) {
+TEST(face_sort, matches_the_plain_sort_on_every_short_pattern) {
   for (int length = 1; length <= 7; ++length) {
     const int values = length == 7 ? 4 : length;
     int patterns = 1;
@@ -73,7 +73,7 @@ TEST(face_sort, MatchesThePlainSortOnEveryShortPattern) {
 
 // Random ranges up to the store's capacity: keys from a handful of values up to thousands, runs in order and
 // in reverse, the 16-bit extremes, and sub-ranges that leave the entries around them alone.
-TEST(face_sort, MatchesThePlainSortOnRandomRangesWithTies) {
+TEST(face_sort, matches_the_plain_sort_on_random_ranges_with_ties) {
   std::mt19937 random(2024);
   auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int run = 0; run < 20000; ++run) {
@@ -95,7 +95,7 @@ TEST(face_sort, MatchesThePlainSortOnRandomRangesWithTies) {
 }
 
 // The models' own depth keys: many equal sums of three z, turned through many angles.
-TEST(face_sort, MatchesThePlainSortOnEveryModelFromManyAngles) {
+TEST(face_sort, matches_the_plain_sort_on_every_model_from_many_angles) {
   struct sorted_model {
     void (*load)();
     void (*depth)();

@@ -43,7 +43,7 @@ std::array<int64_t, 3> world_cross(const int16_t* face) {
   return {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx};
 }
 
-TEST_P(model_test, CountsRangesAndColours) {
+TEST_P(model_test, counts_ranges_and_colours) {
   std::set<std::tuple<int, int, int>> points;
   std::array<int, 3> lo{}, hi{};
   for (int i = 0; i < m.vertex_count; ++i) {
@@ -62,7 +62,7 @@ TEST_P(model_test, CountsRangesAndColours) {
   EXPECT_EQ(bases, m.colour_bases);
 }
 
-TEST_P(model_test, FacesNameThreeDistinctVerticesAndUseEveryOne) {
+TEST_P(model_test, faces_name_three_distinct_vertices_and_use_every_one) {
   std::vector<int> uses(static_cast<size_t>(m.vertex_count));
   for (int f = 0; f < m.face_count; ++f) {
     const int16_t* w = face(f);
@@ -81,7 +81,7 @@ TEST_P(model_test, FacesNameThreeDistinctVerticesAndUseEveryOne) {
 
 // The show forms face normals with 16-bit products and sums them per vertex in 16 bits: both
 // must match exact arithmetic, that is, never wrap.
-TEST_P(model_test, NormalsFitSixteenBits) {
+TEST_P(model_test, normals_fit_sixteen_bits) {
   put_in_store(m);
   view.object_position = {0, 0, -400};
   transform_vertices(0, 0);
@@ -116,7 +116,7 @@ const int16_t views[][2] = {{0, 0},   {90, 0},    {180, 0},   {270, 0},  {0, 90}
 
 // Seen along z without perspective, every pixel inside the silhouette (covered by some face) is
 // covered by a face whose (P1 - P0) x (P2 - P0) has a positive z: the side facing the viewer.
-TEST_P(model_test, FacingFacesCoverTheSilhouette) {
+TEST_P(model_test, facing_faces_cover_the_silhouette) {
   put_in_store(m);
   view.object_position = {0, 0, 0};
   constexpr int size = 256, half = size / 2;
@@ -157,7 +157,7 @@ TEST_P(model_test, FacingFacesCoverTheSilhouette) {
 // The facing value the scenes test, the z of the rotated face normal, has the sign of the face's
 // own turned cross product wherever the face is neither close to edge-on nor so small that the
 // rounding of the rotation decides.
-TEST_P(model_test, FacingValueIsPositiveTowardTheViewer) {
+TEST_P(model_test, facing_value_is_positive_toward_the_viewer) {
   put_in_store(m);
   view.object_position = {0, 0, 0};
   transform_vertices(0, 0);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(models, model_test, ::testing::ValuesIn(model_tables())
 // Model D: the frame's two planes, its outlines and the order of its faces.
 const model_table& frame() { return model_tables()[3]; }
 
-TEST(model_d, OutlinesLieInTwoPlanes) {
+TEST(model_d, outlines_lie_in_two_planes) {
   const int outer[16][2] = {{82, 67},  {7, 67},    {0, 52},    {-7, 67},  {-82, 67}, {-82, 45},
                             {-60, 0},  {-82, -44}, {-82, -67}, {-7, -67}, {0, -52},  {7, -67},
                             {82, -67}, {82, -44},  {60, 0},    {82, 45}};
@@ -207,7 +207,7 @@ TEST(model_d, OutlinesLieInTwoPlanes) {
   }
 }
 
-TEST(model_d, FacesComeInTheirOrder) {
+TEST(model_d, faces_come_in_their_order) {
   const int16_t* faces = frame().faces;
   const vector3* v = frame().vertices;
   const auto in = [](int i, int lo, int hi) { return i >= lo && i < hi; };

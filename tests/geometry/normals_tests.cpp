@@ -11,7 +11,7 @@ namespace zelto {
 
 namespace {
 
-TEST(isqrt, RoundsUpAndNeverReturnsZero) {
+TEST(isqrt, rounds_up_and_never_returns_zero) {
   const uint32_t cases[][2] = {{0, 1},
                                {1, 1},
                                {2, 2},
@@ -27,7 +27,7 @@ TEST(isqrt, RoundsUpAndNeverReturnsZero) {
 }
 
 // Past 65535^2 the counted square would wrap at 2^32 and the loop never end; it stops at 65535.
-TEST(isqrt, LargestArgumentsEnd) {
+TEST(isqrt, largest_arguments_end) {
   EXPECT_EQ(isqrt(65535u * 65535u), 65535);
   EXPECT_EQ(isqrt(65535u * 65535u + 1), 65535);
   EXPECT_EQ(isqrt(0xFFFFFFFFu), 65535);
@@ -36,7 +36,7 @@ TEST(isqrt, LargestArgumentsEnd) {
 // One triangle per case, in the three-word and the four-word face list.
 class face_normals_test : public ::testing::TestWithParam<int> {};
 
-TEST_P(face_normals_test, AreCrossProductsWithXAndYNegated) {
+TEST_P(face_normals_test, are_cross_products_with_x_and_y_negated) {
   const int words = GetParam();
   struct {
     vector3 p0, p1, p2, normal;
@@ -64,7 +64,7 @@ TEST_P(face_normals_test, AreCrossProductsWithXAndYNegated) {
 
 INSTANTIATE_TEST_SUITE_P(three_and_four_words, face_normals_test, ::testing::Values(3, 4));
 
-TEST(vertex_normals, AreTruncatedMeansOfTheirFaces) {
+TEST(vertex_normals, are_truncated_means_of_their_faces) {
   // Faces 0 and 1 share vertex 1; vertex 4 is used by none.
   store.vertex_count = 5;
   store.face_count = 2;
@@ -83,7 +83,7 @@ TEST(vertex_normals, AreTruncatedMeansOfTheirFaces) {
   EXPECT_EQ(store.vertex_normals.z[4], 0);
 }
 
-TEST(vertex_normals, FourWordFacesIgnoreTheColourWord) {
+TEST(vertex_normals, four_word_faces_ignore_the_colour_word) {
   store.vertex_count = 2;
   store.face_count = 1;
   const int16_t face[] = {0, 2, 3, 1};  // colour word equal to vertex 1's index
@@ -94,7 +94,7 @@ TEST(vertex_normals, FourWordFacesIgnoreTheColourWord) {
   EXPECT_EQ(store.vertex_normals.x[1], 0);
 }
 
-TEST(vertex_normals, AFaceNamingAVertexTwiceCountsTwice) {
+TEST(vertex_normals, a_face_naming_a_vertex_twice_counts_twice) {
   store.vertex_count = 1;
   store.face_count = 2;
   const int16_t faces[] = {0, 0, 1, 0, 2, 3};
@@ -106,7 +106,7 @@ TEST(vertex_normals, AFaceNamingAVertexTwiceCountsTwice) {
 }
 
 // Only the first 100 naming words count: the gathering list holds 100.
-TEST(vertex_normals, GatherAtMostAHundredFaces) {
+TEST(vertex_normals, gather_at_most_a_hundred_faces) {
   store.vertex_count = 1;
   store.face_count = 150;
   for (int f = 0; f < 150; ++f) {
@@ -120,7 +120,7 @@ TEST(vertex_normals, GatherAtMostAHundredFaces) {
   EXPECT_EQ(store.vertex_normals.x[0], 10);
 }
 
-TEST(lengths, AreRoundedUpAndSetTheLightLength) {
+TEST(lengths, are_rounded_up_and_set_the_light_length) {
   store.vertex_count = 3;
   const vector3 normals[] = {{3, 4, 0}, {0, 0, 0}, {-32768, -32768, -32768}};
   for (int v = 0; v < 3; ++v) {
@@ -135,7 +135,7 @@ TEST(lengths, AreRoundedUpAndSetTheLightLength) {
   EXPECT_EQ(view.light_length, 309);
 }
 
-TEST(lengths, FaceLengthsStopAtTheirCapacity) {
+TEST(lengths, face_lengths_stop_at_their_capacity) {
   store.face_count = max_faces;
   for (int f = 0; f < max_faces; ++f)
     store.face_normals.x[f] = 12, store.face_normals.y[f] = 5, store.face_normals.z[f] = 0;
@@ -146,7 +146,7 @@ TEST(lengths, FaceLengthsStopAtTheirCapacity) {
   EXPECT_EQ(view.light_length, 309);
 }
 
-TEST(rescaling, KeepsDirectionsAtTheGivenLength) {
+TEST(rescaling, keeps_directions_at_the_given_length) {
   struct {
     vector3 in, out;
   } cases[] = {{{3, 4, 0}, {76, 102, 0}},
@@ -168,7 +168,7 @@ TEST(rescaling, KeepsDirectionsAtTheGivenLength) {
   }
 }
 
-TEST(light_levels, AreThirtyTwoPlusTheAbsoluteCosine) {
+TEST(light_levels, are_thirty_two_plus_the_absolute_cosine) {
   struct {
     vector3 normal;
     uint16_t length;
@@ -195,7 +195,7 @@ TEST(light_levels, AreThirtyTwoPlusTheAbsoluteCosine) {
   EXPECT_EQ(store.vertex_shade[7], 99);
 }
 
-TEST(light_levels, FaceShadesStopAtTheirCapacity) {
+TEST(light_levels, face_shades_stop_at_their_capacity) {
   store.face_count = max_faces;
   view.light_length = 309;
   for (int f = 0; f < max_faces; ++f) {
@@ -207,7 +207,7 @@ TEST(light_levels, FaceShadesStopAtTheirCapacity) {
   EXPECT_EQ(store.vertex_shade[shade_capacity - 1], 63);
 }
 
-TEST(environment_coordinates, LookUpTheTextureByTheNormal) {
+TEST(environment_coordinates, look_up_the_texture_by_the_normal) {
   store.vertex_count = 3;
   const vector3 normals[] = {{0, 0, 128}, {-128, 128, 0}, {32767, 5, 0}};
   for (int v = 0; v < 3; ++v) {

@@ -14,7 +14,7 @@ namespace zelto {
 
 namespace {
 
-TEST(projection, MapsToThePage) {
+TEST(projection, maps_to_the_page) {
   struct {
     vector3 world;
     screen_point screen;
@@ -33,7 +33,7 @@ TEST(projection, MapsToThePage) {
 }
 
 // A vertex in the eye's plane would divide by zero; it is projected as if one unit in front.
-TEST(projection, AVertexInTheEyesPlaneDoesNotDivideByZero) {
+TEST(projection, a_vertex_in_the_eyes_plane_does_not_divide_by_zero) {
   store.vertex_count = 1;
   store.world_vertices[0] = {10, -3, 255};
   project_vertices();
@@ -41,7 +41,7 @@ TEST(projection, AVertexInTheEyesPlaneDoesNotDivideByZero) {
   EXPECT_EQ(store.screen_points[0].y, 100 - 768);
 }
 
-TEST(face_depth, IsTheSameForThreeAndFourWordFaces) {
+TEST(face_depth, is_the_same_for_three_and_four_word_faces) {
   const int16_t faces[][4] = {{0, 1, 2, 64}, {2, 3, 4, 128}, {4, 0, 3, 0}};
   const int16_t z[] = {-100, 20, -7, 32000, 900};
   store.vertex_count = 5;
@@ -65,7 +65,7 @@ std::vector<int16_t> sorted_order(const std::vector<int16_t>& keys) {
   return {store.face_order, store.face_order + keys.size()};
 }
 
-TEST(sort_faces, TiesEndInTheOriginalsOrder) {
+TEST(sort_faces, ties_end_in_the_originals_order) {
   struct {
     std::vector<int16_t> keys, order;
   } cases[] = {
@@ -78,7 +78,7 @@ TEST(sort_faces, TiesEndInTheOriginalsOrder) {
   for (const auto& c : cases) EXPECT_EQ(sorted_order(c.keys), c.order);
 }
 
-TEST(sort_faces, EmptyRangesAreLeftAlone) {
+TEST(sort_faces, empty_ranges_are_left_alone) {
   store.face_depth[0] = 9;
   store.face_order[0] = 4;
   sort_faces(0, -1);
@@ -87,7 +87,7 @@ TEST(sort_faces, EmptyRangesAreLeftAlone) {
   EXPECT_EQ(store.face_order[0], 4);
 }
 
-TEST(sort_faces, SortsAndPermutes) {
+TEST(sort_faces, sorts_and_permutes) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 50; ++trial) {
     const int count = 1 + static_cast<int>(random() % max_faces);
@@ -106,7 +106,7 @@ TEST(sort_faces, SortsAndPermutes) {
 }
 
 // Sorting a sub-range touches nothing outside it.
-TEST(sort_faces, StaysInsideItsRange) {
+TEST(sort_faces, stays_inside_its_range) {
   const std::vector<int16_t> keys = {50, 9, 8, 7, 6, -50};
   std::copy(keys.begin(), keys.end(), store.face_depth);
   std::iota(store.face_order, store.face_order + 6, int16_t{0});

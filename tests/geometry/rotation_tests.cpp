@@ -24,7 +24,7 @@ void expect_vector(vector3 actual, vector3 expected, const char* what) {
   EXPECT_EQ(actual.z, expected.z) << what;
 }
 
-TEST(rotation, TurnsPoints) {
+TEST(rotation, turns_points) {
   struct {
     int16_t a, b;
     vector3 in, out;
@@ -36,7 +36,7 @@ TEST(rotation, TurnsPoints) {
   for (const auto& c : cases) expect_vector(turned(c.a, c.b, c.in), c.out, "turn");
 }
 
-TEST(rotation, ProductsRoundTowardMinusInfinity) {
+TEST(rotation, products_round_toward_minus_infinity) {
   set_rotation(45, 45);
   EXPECT_EQ(view.rotation.sin_a, 724);
   EXPECT_EQ(view.rotation.cos_b, 724);
@@ -52,14 +52,14 @@ TEST(rotation, ProductsRoundTowardMinusInfinity) {
   EXPECT_EQ(view.rotation.sin_a_sin_b, -512);
 }
 
-TEST(rotation, TranslationIsAddedIn16Bits) {
+TEST(rotation, translation_is_added_in_16_bits) {
   set_rotation(0, 0);
   vector3 out{};
   transform_point(100, -5, 32000, out.x, out.y, out.z, 1, 2, 1000);
   expect_vector(out, {101, -3, -32536}, "16-bit wrap of z");
 }
 
-TEST(rotation, IdentityMovesVerticesByThePosition) {
+TEST(rotation, identity_moves_vertices_by_the_position) {
   store.vertex_count = 3;
   store.object_vertices[0] = {1, 2, 3};
   store.object_vertices[1] = {-40, 50, -60};
@@ -75,7 +75,7 @@ TEST(rotation, IdentityMovesVerticesByThePosition) {
   }
 }
 
-TEST(rotation, NormalRotationAtZeroIsThatOf359) {
+TEST(rotation, normal_rotation_at_zero_is_that_of_359) {
   store.vertex_count = 1;
   store.vertex_normals.x[0] = 0;
   store.vertex_normals.y[0] = 0;
@@ -95,7 +95,7 @@ TEST(rotation, NormalRotationAtZeroIsThatOf359) {
                 {1, 1, 99}, "normal (0, 0, 100)");
 }
 
-TEST(rotation, FaceNormalOperationsAgreeOnZ) {
+TEST(rotation, face_normal_operations_agree_on_z) {
   store.face_count = 2;
   const vector3 normals[] = {{300, -200, 900}, {-1000, 4000, -50}};
   for (int f = 0; f < 2; ++f) {
@@ -118,7 +118,7 @@ TEST(rotation, FaceNormalOperationsAgreeOnZ) {
                 turned(319, 284, normals[0]), "normal rotation is the turn by (359 - a, 359 - b)");
 }
 
-TEST(rotation, EmptyObjectWritesNothing) {
+TEST(rotation, empty_object_writes_nothing) {
   store.vertex_count = 0;
   store.face_count = 0;
   store.world_vertices[0] = {7, 7, 7};
@@ -129,7 +129,7 @@ TEST(rotation, EmptyObjectWritesNothing) {
   EXPECT_EQ(store.rotated_face_normals.z[0], 7);
 }
 
-TEST(rotation, PlacesCopies) {
+TEST(rotation, places_copies) {
   struct {
     int16_t angle;
     vector3 in, out;

@@ -12,7 +12,7 @@ namespace zelto {
 
 namespace {
 
-TEST(store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
+TEST(store, reset_holds_model_as_faces_and_counts_and_nothing_else) {
   load_model_e();
   store.world_vertices[5] = {1, 2, 3};
   reset_object_store();
@@ -24,7 +24,7 @@ TEST(store, ResetHoldsModelAsFacesAndCountsAndNothingElse) {
   EXPECT_EQ(store.world_vertices[5].x, 0);
 }
 
-TEST(loaders, ModelAKeepsTheStartFacesAndCounts) {
+TEST(loaders, model_a_keeps_the_start_faces_and_counts) {
   reset_object_store();
   const std::vector<int16_t> start_faces(std::begin(store.face_list), std::end(store.face_list));
   load_model_a();
@@ -36,7 +36,7 @@ TEST(loaders, ModelAKeepsTheStartFacesAndCounts) {
 }
 
 // Loaded after a larger model, A copies no more than its own 270 vertices.
-TEST(loaders, ModelAAfterALargerModelReadsNoFurther) {
+TEST(loaders, model_a_after_a_larger_model_reads_no_further) {
   load_model_c();
   store.object_vertices[300] = {1, 2, 3};
   load_model_a();
@@ -44,7 +44,7 @@ TEST(loaders, ModelAAfterALargerModelReadsNoFurther) {
   EXPECT_EQ(store.object_vertices[269].x, model_a_vertices[269].x);
 }
 
-TEST(loaders, ModelDIsFourCopies) {
+TEST(loaders, model_d_is_four_copies) {
   load_model_d();
   EXPECT_EQ(store.vertex_count, 240);
   EXPECT_EQ(store.face_count, 480);
@@ -57,7 +57,7 @@ TEST(loaders, ModelDIsFourCopies) {
   }
 }
 
-TEST(loaders, LaterLoadsOverwriteOnlyTheirOwnWords) {
+TEST(loaders, later_loads_overwrite_only_their_own_words) {
   load_model_b();
   EXPECT_EQ(store.vertex_count, 136);
   EXPECT_EQ(store.face_count, 204);

@@ -14,7 +14,7 @@ namespace {
 // floor(1024 sin d) is exact where 1024 sin d is an integer (0, 30 and 90 degrees) and, elsewhere,
 // at least 1e-6 away from one, far more than long double's error: floor of the computed value is
 // the exact floor.
-TEST(quarter_sine, IsTheFloorOfTheExactSine) {
+TEST(quarter_sine, is_the_floor_of_the_exact_sine) {
   for (int d = 0; d <= 90; ++d) {
     const long double v =
         1024.0L * std::sin(static_cast<long double>(d) * std::numbers::pi_v<long double> / 180);
@@ -28,12 +28,12 @@ TEST(quarter_sine, IsTheFloorOfTheExactSine) {
   }
 }
 
-TEST(quarter_sine, SampleEntries) {
+TEST(quarter_sine, sample_entries) {
   const int cases[][2] = {{0, 0}, {1, 17}, {2, 35}, {30, 512}, {45, 724}, {60, 886}, {89, 1023}, {90, 1024}};
   for (const auto& c : cases) EXPECT_EQ(quarter_sine[c[0]], c[1]) << c[0];
 }
 
-TEST(trig, KeyValues) {
+TEST(trig, key_values) {
   const int cases[][3] = {{0, 0, 1024},   {90, 1024, 0},    {180, 0, -1024},   {270, -1024, 0},
                           {30, 512, 886}, {150, 512, -886}, {210, -512, -886}, {330, -512, 886}};
   for (const auto& c : cases) {
@@ -42,7 +42,7 @@ TEST(trig, KeyValues) {
   }
 }
 
-TEST(trig, Symmetries) {
+TEST(trig, symmetries) {
   for (int d = 0; d < 360; ++d) {
     EXPECT_EQ(cos_table[d], sin_table[(d + 90) % 360]) << d;
     EXPECT_EQ(sin_table[(360 - d) % 360], -sin_table[d]) << d;

@@ -45,7 +45,7 @@ const refused_file refused_files[] = {
      true},
 };
 
-TEST(data_file, ThatCannotBeReadGivesItsMessageAndTheSignOffAndStartsNothing) {
+TEST(data_file, that_cannot_be_read_gives_its_message_and_the_sign_off_and_starts_nothing) {
   for (const refused_file& c : refused_files) {
     SCOPED_TRACE(c.name);
     const fs::path folder = show_folder("no-data");
@@ -91,7 +91,7 @@ std::string data_of_length(size_t bytes) {
   return data;
 }
 
-TEST(data_file, OfAnyLengthPlaysTheShowToItsSignOffReadingNoFurtherThanItsEnd) {
+TEST(data_file, of_any_length_plays_the_show_to_its_sign_off_reading_no_further_than_its_end) {
   struct run {
     data_length length;
     fs::path folder;
@@ -135,7 +135,8 @@ std::string frame_log_with(const std::string& data) {
   return log;
 }
 
-TEST(data_file, CutShortShowsEveryFrameAsIfEachMissingByteWere255AndLongerAsIfItEndedOnTime) {
+TEST(data_file,
+     cut_short_shows_every_frame_as_if_each_missing_byte_were_255_and_longer_as_if_it_ended_on_time) {
   const std::string whole = frame_log_with(generated_data());
   ASSERT_NE(whole, "");
   for (const data_length& length : short_and_long) {

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
+TEST(devices, without_a_display_the_show_says_so_and_ends_with_status_1) {
   const fs::path folder = show_folder("no-display");
   show_process show({ZELTO_PROGRAM,
                      {},
@@ -41,7 +41,7 @@ TEST(devices, WithoutADisplayTheShowSaysSoAndEndsWithStatus1) {
   fs::remove_all(folder);
 }
 
-TEST(devices, WithoutASoundDeviceTheShowPlaysSilentlyToItsEndOnTheMusicsClock) {
+TEST(devices, without_a_sound_device_the_show_plays_silently_to_its_end_on_the_musics_clock) {
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   const fs::path folder = show_folder("no-sound");

@@ -33,7 +33,7 @@ struct leak_case {
 
 class leak_check : public testing::TestWithParam<leak_case> {};
 
-TEST_P(leak_check, TheShowUnderXLeaksNothingOfOurs) {
+TEST_P(leak_check, the_show_under_x_leaks_nothing_of_ours) {
   const leak_case& c = GetParam();
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

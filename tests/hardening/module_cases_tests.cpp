@@ -95,7 +95,7 @@ std::vector<refused_module> refused_modules() {
   };
 }
 
-TEST(module, ThatCannotBePlayedIsAKitErrorNamingFileAndCauseAndLeavesNothingRunning) {
+TEST(module, that_cannot_be_played_is_a_kit_error_naming_file_and_cause_and_leaves_nothing_running) {
   for (const refused_module& c : refused_modules()) {
     SCOPED_TRACE(c.name);
     const fs::path folder = show_folder("module");
@@ -166,7 +166,7 @@ std::string frame_log(const std::string& module, ending& end) {
   return log;
 }
 
-TEST(module, ThatOtherPlayersPlayPlaysToTheShowsEnd) {
+TEST(module, that_other_players_play_plays_to_the_shows_end) {
   // The last sample 14,356 bytes short plays as the module padded with silence; so does one byte.
   struct variant {
     const char* name;
@@ -212,7 +212,7 @@ std::vector<endless_song> endless_songs() {
           {"jumps back", jumps_back, 5 * pattern_seconds, nullptr}};
 }
 
-TEST(module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminated) {
+TEST(module, whose_song_never_reaches_the_end_keeps_the_show_waiting_until_closed_or_terminated) {
   const x_display display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   struct run {
@@ -275,7 +275,7 @@ TEST(module, WhoseSongNeverReachesTheEndKeepsTheShowWaitingUntilClosedOrTerminat
   }
 }
 
-TEST(module, WhoseSongNeverReachesTheEndStopsTheCaptureWithAClearError) {
+TEST(module, whose_song_never_reaches_the_end_stops_the_capture_with_a_clear_error) {
   const std::string says = "zelto-capture: the song in zeltomod.s3m ended and started over at ";
   for (const endless_song& song : endless_songs()) {
     SCOPED_TRACE(song.name);

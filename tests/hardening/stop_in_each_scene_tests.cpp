@@ -38,7 +38,7 @@ struct run {
 
 class stop_in_each_scene : public testing::TestWithParam<int> {};
 
-TEST_P(stop_in_each_scene, EveryWayEndsTheShowInItsShutdownOrderWithinAFifthOfASecond) {
+TEST_P(stop_in_each_scene, every_way_ends_the_show_in_its_shutdown_order_within_a_fifth_of_a_second) {
   const int scene = GetParam();
   const double stop_at = scene_middle(scene);
   ASSERT_GT(stop_at, 0) << "no scene " << scene << " in the capture's frame log";

@@ -31,7 +31,7 @@ bool wait_for(double seconds, Condition ready) {
   return true;
 }
 
-TEST(terminal, IsTakenWhenStandardInputIsRedirected) {
+TEST(terminal, is_taken_when_standard_input_is_redirected) {
   const fs::path folder = show_folder("tty");
   show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
   ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
@@ -51,7 +51,7 @@ TEST(terminal, IsTakenWhenStandardInputIsRedirected) {
   fs::remove_all(folder);
 }
 
-TEST(terminal, AStopSignalOnTheSetUpScreenStartsNothingMore) {
+TEST(terminal, a_stop_signal_on_the_set_up_screen_starts_nothing_more) {
   const fs::path folder = show_folder("setup-stop");
   std::vector<std::string> environment = dummy_devices;
   environment.push_back("TERM=xterm");
@@ -81,7 +81,7 @@ long times(const std::vector<logged_call>& calls, const std::string& event) {
   return std::count_if(calls.begin(), calls.end(), [&](const logged_call& c) { return c.event == event; });
 }
 
-TEST(exit_status, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder) {
+TEST(exit_status, a_signal_in_the_second_pass_of_a_loop_ends_the_show_once_in_its_shutdown_order) {
   const fs::path folder = show_folder("loop");
   show_process show({ZELTO_PROGRAM, {"--loop"}, folder, dummy_devices, {}, false, true});
   // The second pass starts the music again; the stop comes half way through its third scene.
@@ -104,7 +104,7 @@ TEST(exit_status, ASignalInTheSecondPassOfALoopEndsTheShowOnceInItsShutdownOrder
   fs::remove_all(folder);
 }
 
-TEST(exit_status, AClosedStandardOutputMakesTheSignOffFailNotTheProgramDie) {
+TEST(exit_status, a_closed_standard_output_makes_the_sign_off_fail_not_the_program_die) {
   const fs::path folder = show_folder("closed-output");
   fs::remove(folder / "zelto.dat");
   show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, false}, {"", false, true});

@@ -17,7 +17,7 @@ const std::vector<s3m_instrument>& instruments() {
   return all;
 }
 
-TEST(instruments, FitTheFormatWithHeadroom) {
+TEST(instruments, fit_the_format_with_headroom) {
   ASSERT_EQ(instruments().size(), static_cast<size_t>(ins_bell));
   for (const s3m_instrument& ins : instruments()) {
     EXPECT_FALSE(ins.name.empty());
@@ -33,7 +33,7 @@ TEST(instruments, FitTheFormatWithHeadroom) {
 
 // A loop that does not hold whole periods shows as a kink where its end meets its start: a
 // second difference far larger than any inside the loop.
-TEST(instruments, LoopsJoinWithoutAClick) {
+TEST(instruments, loops_join_without_a_click) {
   int looped = 0;
   for (const s3m_instrument& ins : instruments()) {
     if (!ins.looped) continue;
@@ -49,7 +49,7 @@ TEST(instruments, LoopsJoinWithoutAClick) {
 }
 
 // Held chords must not throb: the pad's level, taken over every 25 ms of its loop, stays within 2 dB.
-TEST(instruments, PadHoldsItsLevelAcrossItsLoop) {
+TEST(instruments, pad_holds_its_level_across_its_loop) {
   const s3m_instrument& pad = instruments()[ins_pad - 1];
   const uint32_t window = pad.c4_speed / 40;
   double low = 1e30, high = 0;
@@ -63,7 +63,7 @@ TEST(instruments, PadHoldsItsLevelAcrossItsLoop) {
 }
 
 // A sound that stops away from zero stops with a click.
-TEST(instruments, OneShotsEndAtSilence) {
+TEST(instruments, one_shots_end_at_silence) {
   for (const s3m_instrument& ins : instruments()) {
     if (!ins.looped) {
       EXPECT_LT(std::abs(int{ins.pcm.back()}), 100) << ins.name << " ends on a click";
@@ -105,7 +105,7 @@ std::vector<double> play_one_note(uint8_t instrument, uint8_t note) {
   return mono;
 }
 
-TEST(instruments, PitchedOnesSoundTheNoteTheyAreGiven) {
+TEST(instruments, pitched_ones_sound_the_note_they_are_given) {
   struct note_case {
     uint8_t instrument;
     uint8_t note;

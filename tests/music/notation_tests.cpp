@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(notation, NamesNotesByOctaveAndSemitone) {
+TEST(notation, names_notes_by_octave_and_semitone) {
   EXPECT_EQ(note_named("C4"), 0x40);
   EXPECT_EQ(note_named("A4"), 0x49);
   EXPECT_EQ(note_named("C#5"), 0x51);
@@ -20,7 +20,7 @@ TEST(notation, NamesNotesByOctaveAndSemitone) {
   EXPECT_THROW(transpose(note_named("B7"), 1), std::invalid_argument);
 }
 
-TEST(notation, WritesMelodiesWithVibratoGlidesAndCuts) {
+TEST(notation, writes_melodies_with_vibrato_glides_and_cuts) {
   s3m_pattern p{};
   write_line(p, 2, 60, "A4 . . . . ~C5 ^ . E5", {7, 40, 0x51, 0x28, 12});
   const auto at = [&](int row) { return p[static_cast<size_t>(row)][2]; };
@@ -38,7 +38,7 @@ TEST(notation, WritesMelodiesWithVibratoGlidesAndCuts) {
   EXPECT_EQ(q[4][0], (s3m_event{note_named("E5"), 7, 40}));
 }
 
-TEST(notation, WritesDrumLinesFromTheirKit) {
+TEST(notation, writes_drum_lines_from_their_kit) {
   s3m_pattern p{};
   write_drums(p, 1, 16, "x.g.", {{'x', 3, 60}, {'g', 3, 14}});
   EXPECT_EQ(p[16][1], (s3m_event{s3m_note(4, 0), 3, 60}));
@@ -47,7 +47,7 @@ TEST(notation, WritesDrumLinesFromTheirKit) {
   EXPECT_THROW(write_drums(p, 1, 0, "q", {{'x', 3, 60}}), std::invalid_argument);
 }
 
-TEST(notation, KnowsTheSongsChords) {
+TEST(notation, knows_the_songs_chords) {
   EXPECT_EQ(chord_named("Am").root, 9);
   EXPECT_EQ(triad_arpeggio(chord_named("Am")), 0x37);
   EXPECT_EQ(triad_arpeggio(chord_named("E")), 0x47);

@@ -35,7 +35,7 @@ openmpt_info ask_openmpt(const std::string& path) {
   return info;
 }
 
-TEST(players, AgreeOnTheSongsOrdersChannelsAndLength) {
+TEST(players, agree_on_the_songs_orders_channels_and_length) {
   const openmpt_info info = ask_openmpt(song_path());
   module_summary xmp;
   ASSERT_EQ(read_module_summary(song_path(), xmp), "");
@@ -50,7 +50,7 @@ TEST(players, AgreeOnTheSongsOrdersChannelsAndLength) {
 
 // openmpt123 reports a song's length; a copy of the song whose order list ends just before
 // position p lasts exactly until p starts, so the lengths of such copies time every position.
-TEST(players, AgreeOnWhenEveryPositionStarts) {
+TEST(players, agree_on_when_every_position_starts) {
   const std::vector<uint8_t> bytes = read_file_bytes(song_path());
   const std::vector<module_row_start>& rows = song_rendering().rows;
   constexpr size_t order_list = 0x60;
@@ -69,7 +69,7 @@ TEST(players, AgreeOnWhenEveryPositionStarts) {
 
 // Within a pattern: a copy of the song that ends with a pattern break just before row r of
 // position p lasts until that row would start.
-TEST(players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
+TEST(players, agree_on_when_the_shows_points_within_a_pattern_come) {
   const std::vector<module_row_start>& rows = song_rendering().rows;
   for (const auto& [position, row] : {std::pair{1, 32}, {12, 46}, {19, 48}}) {
     s3m_module copy = compose_song();
@@ -87,7 +87,7 @@ TEST(players, AgreeOnWhenTheShowsPointsWithinAPatternCome) {
   }
 }
 
-TEST(players, AgreeThatTheFastVariantPlaysInUnderTwentySeconds) {
+TEST(players, agree_that_the_fast_variant_plays_in_under_twenty_seconds) {
   const openmpt_info info = ask_openmpt(fast_song_path());
   EXPECT_EQ(info.orders, song_positions_played);
   EXPECT_LT(info.seconds, 20);

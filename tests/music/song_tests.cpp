@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint8_t end_marker = 255;
 
-TEST(song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
+TEST(song, runs_order_positions_zero_to_twenty_on_patterns_of_sixty_four_rows) {
   module_summary s;
   ASSERT_EQ(read_module_summary(song_path(), s), "");
   ASSERT_EQ(s.order_patterns.size(), 22u);  // 21 positions and the end marker
@@ -29,7 +29,7 @@ TEST(song, RunsOrderPositionsZeroToTwentyOnPatternsOfSixtyFourRows) {
   EXPECT_EQ(s.instruments, 12);
 }
 
-TEST(song, LastsBetween140And170Seconds) {
+TEST(song, lasts_between_140_and_170_seconds) {
   module_summary s;
   ASSERT_EQ(read_module_summary(song_path(), s), "");
   EXPECT_GE(s.duration_ms, 140000);
@@ -43,7 +43,7 @@ TEST(song, LastsBetween140And170Seconds) {
 
 // Every row of every position in order, each 0.12 s after the last: nothing jumps, breaks or
 // changes the pace, so the show's music points fall where they are written.
-TEST(song, PlaysEveryRowInOrderAtAFixedPace) {
+TEST(song, plays_every_row_in_order_at_a_fixed_pace) {
   const std::vector<module_row_start>& rows = song_rendering().rows;
   ASSERT_EQ(rows.size(), static_cast<size_t>(song_positions_played * rows_per_pattern));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(song, PlaysEveryRowInOrderAtAFixedPace) {
   }
 }
 
-TEST(song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
+TEST(song, has_no_jump_break_or_pace_change_before_position_twenty) {
   const read_module m = read_s3m(read_file_bytes(song_path()));
   constexpr uint8_t speed = 'A' - 'A' + 1, jump = 'B' - 'A' + 1, pattern_break = 'C' - 'A' + 1,
                     tempo = 'T' - 'A' + 1;
@@ -76,7 +76,7 @@ TEST(song, HasNoJumpBreakOrPaceChangeBeforePositionTwenty) {
           << "position " << p << " row " << e.row << " channel " << e.channel;
 }
 
-TEST(song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
+TEST(song, uses_the_tracker_effects_of_its_style_and_no_others) {
   const read_module m = read_s3m(read_file_bytes(song_path()));
   std::set<char> used;
   for (const auto& pattern : m.patterns)
@@ -85,7 +85,7 @@ TEST(song, UsesTheTrackerEffectsOfItsStyleAndNoOthers) {
   EXPECT_EQ(used, (std::set<char>{'D', 'G', 'H', 'J', 'Q'}));
 }
 
-TEST(song, KeepsItsNotesInAMinor) {
+TEST(song, keeps_its_notes_in_a_minor) {
   const s3m_module song = compose_song();
   const std::set<int> a_minor = {9, 11, 0, 2, 4, 5, 7, 8};  // A B C D E F G, and G# leading back to A
   for (size_t p = 0; p < song.patterns.size(); ++p)
@@ -98,7 +98,7 @@ TEST(song, KeepsItsNotesInAMinor) {
       }
 }
 
-TEST(song, IsTheSameBytesOnEveryBuild) {
+TEST(song, is_the_same_bytes_on_every_build) {
   const s3m_module song = compose_song();
   const std::vector<uint8_t> bytes = s3m_file_bytes(song);
   EXPECT_EQ(bytes, s3m_file_bytes(compose_song()));
@@ -106,7 +106,7 @@ TEST(song, IsTheSameBytesOnEveryBuild) {
   EXPECT_EQ(s3m_file_bytes(fast_variant(song)), read_file_bytes(fast_song_path()));
 }
 
-TEST(module_render, StopsWhenTheGivenPositionStarts) {
+TEST(module_render, stops_when_the_given_position_starts) {
   module_rendering part;
   ASSERT_EQ(render_module(song_path(), test_sample_rate, part, 4), "");
   ASSERT_EQ(part.rows.size(), static_cast<size_t>(4 * rows_per_pattern));
@@ -118,7 +118,7 @@ TEST(module_render, StopsWhenTheGivenPositionStarts) {
   EXPECT_TRUE(std::equal(part.pcm.begin(), part.pcm.end(), whole.begin()));
 }
 
-TEST(fast_song, PlaysTheSameRowsInUnderTwentySeconds) {
+TEST(fast_song, plays_the_same_rows_in_under_twenty_seconds) {
   const read_module song = read_s3m(read_file_bytes(song_path()));
   const read_module fast = read_s3m(read_file_bytes(fast_song_path()));
   EXPECT_EQ(fast.speed, 1);

@@ -45,21 +45,21 @@ sox_stat measure(double start = 0, double length = 0) {
 
 double decibels(double amplitude) { return 20 * std::log10(amplitude); }
 
-TEST(song_sound, IsAStereoFileOfTheSongsLength) {
+TEST(song_sound, is_a_stereo_file_of_the_songs_length) {
   const command_output r = run_command(std::string(SOX) + " --i '" + song_wav() + "'");
   EXPECT_NE(r.out.find("Channels       : 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Sample Rate    : 44100"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("00:02:41.28"), std::string::npos) << r.out;
 }
 
-TEST(song_sound, PeaksWellBelowFullScale) {
+TEST(song_sound, peaks_well_below_full_scale) {
   const sox_stat s = measure();
   EXPECT_LT(std::max(s.maximum, -s.minimum), 0.71);  // -3 dBFS
   for (int16_t v : song_rendering().pcm) ASSERT_TRUE(v > -32768 && v < 32767) << "the mix clipped";
 }
 
 // Every position sounds, and none is more than 12 dB louder or quieter than the song as a whole.
-TEST(song_sound, NoPositionIsSilentAndLoudnessIsEven) {
+TEST(song_sound, no_position_is_silent_and_loudness_is_even) {
   const double song = decibels(measure().rms);
   EXPECT_GT(song, -30);
   const double pattern_seconds = rows_per_pattern * row_seconds;
@@ -90,14 +90,14 @@ stereo_level level_of(int first, int last) {
 }
 
 // The full sections are spread across the stereo field, not a mono mix panned a little.
-TEST(song_sound, FullSectionsAreWideInStereo) {
+TEST(song_sound, full_sections_are_wide_in_stereo) {
   for (const auto& [first, last] : {std::pair{4, 7}, {9, 10}, {12, 19}})
     EXPECT_LT(level_of(first, last).correlation, 0.8) << "positions " << first << " to " << last;
 }
 
 // The song builds: the climax (17 to 19) is clearly louder than the main theme (4 to 7), and the
 // new section (14) sits between them.
-TEST(song_sound, BuildsFromTheMainThemeToTheClimax) {
+TEST(song_sound, builds_from_the_main_theme_to_the_climax) {
   const double main_theme = level_of(4, 7).power, new_section = level_of(14, 14).power,
                climax = level_of(17, 19).power;
   EXPECT_GT(10 * std::log10(climax / main_theme), 2.5);

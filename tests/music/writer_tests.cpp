@@ -42,7 +42,7 @@ s3m_module small_module() {
   return m;
 }
 
-TEST(s3m_writer, LaysOutHeaderOrdersPatternsAndSamples) {
+TEST(s3m_writer, lays_out_header_orders_patterns_and_samples) {
   const read_module r = read_s3m(s3m_file_bytes(small_module()));
   EXPECT_EQ(r.title, "small");
   EXPECT_EQ(r.speed, 5);
@@ -89,7 +89,7 @@ TEST(s3m_writer, LaysOutHeaderOrdersPatternsAndSamples) {
   EXPECT_TRUE(r.patterns[1].empty());
 }
 
-TEST(s3m_writer, ThePlayerLoadsWhatWasWritten) {
+TEST(s3m_writer, the_player_loads_what_was_written) {
   const std::string path = (scratch_folder("writer") / "small.s3m").string();
   const std::vector<uint8_t> bytes = s3m_file_bytes(small_module());
   std::ofstream(path, std::ios::binary)
@@ -104,7 +104,7 @@ TEST(s3m_writer, ThePlayerLoadsWhatWasWritten) {
   EXPECT_EQ(s.pattern_rows, (std::vector<int>{64, 64}));
 }
 
-TEST(s3m_writer, RefusesWhatTheFormatCannotHold) {
+TEST(s3m_writer, refuses_what_the_format_cannot_hold) {
   const std::pair<const char*, std::function<void(s3m_module&)>> faults[] = {
       {"title of 28 characters", [](s3m_module& m) { m.title = std::string(28, 'x'); }},
       {"seventeen channels", [](s3m_module& m) { m.channel_pans.assign(17, 8); }},

@@ -62,7 +62,7 @@ const flat_case flat_cases[] = {
 
 class flat_triangle_test : public ::testing::TestWithParam<flat_case> {};
 
-TEST_P(flat_triangle_test, FillsExactlyItsSpans) {
+TEST_P(flat_triangle_test, fills_exactly_its_spans) {
   const flat_case& c = GetParam();
   guarded_page page(background);
   const auto& v = c.vertices;
@@ -78,7 +78,7 @@ TEST_P(flat_triangle_test, FillsExactlyItsSpans) {
 INSTANTIATE_TEST_SUITE_P(cases, flat_triangle_test, ::testing::ValuesIn(flat_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-TEST(flat_triangle, FirstTriangleFills23Pixels) {
+TEST(flat_triangle, first_triangle_fills_23_pixels) {
   guarded_page page(background);
   draw_flat_triangle(0, 0, 10, 3, 0, 3, colour, page.page());
   EXPECT_EQ(std::count(page.page(), page.page() + page_size, colour), 23);
@@ -92,7 +92,7 @@ struct edge_case {
 class flat_edge : public ::testing::TestWithParam<edge_case> {};
 
 // On reset rows a single edge's point sets both ends, so both tables show what the walk records.
-TEST_P(flat_edge, RecordsTruncatedSteps) {
+TEST_P(flat_edge, records_truncated_steps) {
   const edge_case& c = GetParam();
   std::fill(std::begin(spans.flat_left_x), std::end(spans.flat_left_x), 4000);
   std::fill(std::begin(spans.flat_right_x), std::end(spans.flat_right_x), -1);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(cases, flat_edge,
 
 // Runs of every short length, written in words: each must fill exactly its pixels, also against the page's
 // first and last byte.
-TEST(flat_triangle_runs, EveryShortLengthFillsExactlyItsPixels) {
+TEST(flat_triangle_runs, every_short_length_fills_exactly_its_pixels) {
   for (int length = 1; length <= 40; ++length) {
     for (const auto& [y, left] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{199, page_width - length}}) {
       guarded_page page(background);

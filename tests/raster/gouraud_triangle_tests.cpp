@@ -51,7 +51,7 @@ const gouraud_case gouraud_cases[] = {
 
 class gouraud_triangle_test : public ::testing::TestWithParam<gouraud_case> {};
 
-TEST_P(gouraud_triangle_test, DrawsExactlyItsPixels) {
+TEST_P(gouraud_triangle_test, draws_exactly_its_pixels) {
   const gouraud_case& c = GetParam();
   guarded_page page(background);
   const auto& v = c.v;
@@ -95,7 +95,7 @@ const span_case span_cases[] = {
 
 class gouraud_span : public ::testing::TestWithParam<span_case> {};
 
-TEST_P(gouraud_span, RampsFromTheLeftColour) {
+TEST_P(gouraud_span, ramps_from_the_left_colour) {
   const span_case& c = GetParam();
   guarded_page page(background);
   spans.span_left_x[7] = c.left_x;
@@ -110,7 +110,7 @@ TEST_P(gouraud_span, RampsFromTheLeftColour) {
 INSTANTIATE_TEST_SUITE_P(cases, gouraud_span, ::testing::ValuesIn(span_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
-TEST(gouraud_edge, CarriesTheColourDownTheEdge) {
+TEST(gouraud_edge, carries_the_colour_down_the_edge) {
   reset_span_rows(0, 4);
   scan_gouraud_edge(5, 0, 32, 5, 4, 40);
   const uint8_t expected[] = {32, 34, 36, 38, 40};

@@ -109,7 +109,7 @@ ref_triangle as_gouraud(ref_triangle t) {
   return t;
 }
 
-TEST_P(random_triangles, StayOnThePageAndMatchThePlainFill) {
+TEST_P(random_triangles, stay_on_the_page_and_match_the_plain_fill) {
   const triangle_kind& kind = GetParam();
   // The plain fill runs pixel by pixel along unclipped spans, too slowly for spans 65536 pixels long.
   const bool compare_spans = kind.reach != vertex_reach::anywhere;

@@ -74,17 +74,17 @@ const sprite_case logo_cases[] = {
 };
 
 class badge_sprite_test : public ::testing::TestWithParam<sprite_case> {};
-TEST_P(badge_sprite_test, DrawsEveryPixelOnThePage) { expect_sprite(GetParam(), false); }
+TEST_P(badge_sprite_test, draws_every_pixel_on_the_page) { expect_sprite(GetParam(), false); }
 INSTANTIATE_TEST_SUITE_P(cases, badge_sprite_test, ::testing::ValuesIn(badge_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 class logo_sprite_test : public ::testing::TestWithParam<sprite_case> {};
-TEST_P(logo_sprite_test, DrawsOpaquePixelsOnThePage) { expect_sprite(GetParam(), true); }
+TEST_P(logo_sprite_test, draws_opaque_pixels_on_the_page) { expect_sprite(GetParam(), true); }
 INSTANTIATE_TEST_SUITE_P(cases, logo_sprite_test, ::testing::ValuesIn(logo_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // The byte values that decide: 255 is see-through in the logo only, 0 is drawn by both.
-TEST(sprites, OnlyTheLogoSkipsIndex255) {
+TEST(sprites, only_the_logo_skips_index_255) {
   std::vector<uint8_t> logo(logo_width * logo_height, 255);
   std::vector<uint8_t> badge(badge_width * badge_height, 255);
   logo[0] = 0;

@@ -89,7 +89,7 @@ const triangle_case triangle_cases[] = {
 
 class textured_triangle_test : public textured_test, public ::testing::WithParamInterface<triangle_case> {};
 
-TEST_P(textured_triangle_test, SamplesTheTexelsOfItsRows) {
+TEST_P(textured_triangle_test, samples_the_texels_of_its_rows) {
   const triangle_case& c = GetParam();
   const auto& v = c.v;
   expect_samples(
@@ -148,7 +148,7 @@ const span_case span_cases[] = {
 
 class textured_span : public textured_test, public ::testing::WithParamInterface<span_case> {};
 
-TEST_P(textured_span, StepsUAndVTogether) {
+TEST_P(textured_span, steps_u_and_v_together) {
   const span_case& c = GetParam();
   expect_samples(
       [&](uint8_t* page) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(cases, textured_span, ::testing::ValuesIn(span_cases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 // The tables keep the low 8 bits of the coordinates that the edge walk computes.
-TEST(textured_edge, KeepsTheLowByteOfEachCoordinate) {
+TEST(textured_edge, keeps_the_low_byte_of_each_coordinate) {
   reset_span_rows(10, 12);
   scan_textured_edge(5, 10, 256, -1, 5, 12, 256, -1);
   reset_span_rows(20, 21);

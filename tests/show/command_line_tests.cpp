@@ -19,7 +19,7 @@ parsed_player_command_line parse(std::vector<std::string> words) {
   return parse_player_command_line(words);
 }
 
-TEST(player_command_line, NoOptionsIsTheShowAsItAlwaysWas) {
+TEST(player_command_line, no_options_is_the_show_as_it_always_was) {
   const parsed_player_command_line c = parse({});
   ASSERT_TRUE(c.options);
   EXPECT_FALSE(c.options->window.fullscreen);
@@ -34,7 +34,7 @@ TEST(player_command_line, NoOptionsIsTheShowAsItAlwaysWas) {
   EXPECT_FALSE(c.options->loop);
 }
 
-TEST(player_command_line, EachOptionHasItsEffect) {
+TEST(player_command_line, each_option_has_its_effect) {
   struct test_case {
     std::vector<std::string> words;
     std::function<bool(const player_options&)> holds;
@@ -77,7 +77,7 @@ TEST(player_command_line, EachOptionHasItsEffect) {
   }
 }
 
-TEST(player_command_line, MistakesAreOneLineAndStatusTwo) {
+TEST(player_command_line, mistakes_are_one_line_and_status_two) {
   struct test_case {
     std::vector<std::string> words;
     std::string says;
@@ -107,7 +107,7 @@ TEST(player_command_line, MistakesAreOneLineAndStatusTwo) {
   }
 }
 
-TEST(player_command_line, HelpAndVersionAreTextsToPrintWithStatusZero) {
+TEST(player_command_line, help_and_version_are_texts_to_print_with_status_zero) {
   const parsed_player_command_line help = parse({"--fullscreen", "--help"});
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.status, 0);
@@ -125,7 +125,7 @@ TEST(player_command_line, HelpAndVersionAreTextsToPrintWithStatusZero) {
   EXPECT_EQ(parse({"-V"}).message, version.message);
 }
 
-TEST(data_search, FoldersInTheOrderOfTheBaseDirectories) {
+TEST(data_search, folders_in_the_order_of_the_base_directories) {
   const std::vector<fs::path> given = data_folders(
       {"", "/home/u/data", "/opt/share:relative:/usr/share", "/home/u", "/opt/zelto/share/zelto"});
   EXPECT_EQ(given, (std::vector<fs::path>{"", "/home/u/data/zelto", "/opt/share/zelto", "/usr/share/zelto",
@@ -137,7 +137,7 @@ TEST(data_search, FoldersInTheOrderOfTheBaseDirectories) {
             (std::vector<fs::path>{"mine"}));
 }
 
-TEST(data_search, EachFileFromTheFirstFolderThatHoldsIt) {
+TEST(data_search, each_file_from_the_first_folder_that_holds_it) {
   const fs::path root = fs::temp_directory_path() / ("zelto-search-" + std::to_string(::getpid()));
   fs::create_directories(root / "first");
   fs::create_directories(root / "second");

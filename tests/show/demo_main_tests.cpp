@@ -56,7 +56,7 @@ class demo_main_test : public ::testing::Test {
   std::string out, err;
 };
 
-TEST_F(demo_main_test, StartsAndShutsDownInOrder) {
+TEST_F(demo_main_test, starts_and_shuts_down_in_order) {
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
   EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
@@ -64,7 +64,7 @@ TEST_F(demo_main_test, StartsAndShutsDownInOrder) {
 }
 
 // A tool follows the show by these events: the music's start, the frames, the picture's close.
-TEST_F(demo_main_test, TheObserverHearsTheMusicStartThenTheFramesThenThePictureClose) {
+TEST_F(demo_main_test, the_observer_hears_the_music_start_then_the_frames_then_the_picture_close) {
   std::vector<size_t> kinds;
   headless_observe([&](const headless_event& event) { kinds.push_back(event.index()); });
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
@@ -77,7 +77,7 @@ TEST_F(demo_main_test, TheObserverHearsTheMusicStartThenTheFramesThenThePictureC
   EXPECT_TRUE(std::all_of(kinds.begin() + 1, kinds.end() - 1, [&](size_t k) { return k == shown; }));
 }
 
-TEST_F(demo_main_test, MissingDataFileTouchesNeitherMusicNorKeyboard) {
+TEST_F(demo_main_test, missing_data_file_touches_neither_music_nor_keyboard) {
   // A FIFO would block a plain open until a writer came.
   ASSERT_EQ(mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
   for (const fs::path& bad : {folder / "absent.dat", folder, folder / "fifo.dat"}) {
@@ -89,7 +89,7 @@ TEST_F(demo_main_test, MissingDataFileTouchesNeitherMusicNorKeyboard) {
   }
 }
 
-TEST_F(demo_main_test, StopRequestRunsTheNormalShutdown) {
+TEST_F(demo_main_test, stop_request_runs_the_normal_shutdown) {
   headless_stop_at(5'000'000);
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), concat(start_up, shutdown));
@@ -97,7 +97,7 @@ TEST_F(demo_main_test, StopRequestRunsTheNormalShutdown) {
   EXPECT_LT(headless_time_ns(), 64'000'000);
 }
 
-TEST_F(demo_main_test, StopRequestOnTheSetUpScreenStartsNothingMore) {
+TEST_F(demo_main_test, stop_request_on_the_set_up_screen_starts_nothing_more) {
   headless_stop_at(0);
   EXPECT_EQ(run(folder / "zelto.dat"), 0);
   EXPECT_EQ(headless_log(), (log_t{"music_set_defaults", "music_config_screen", "music_close"}));
@@ -105,7 +105,7 @@ TEST_F(demo_main_test, StopRequestOnTheSetUpScreenStartsNothingMore) {
   EXPECT_EQ(err, "");
 }
 
-TEST_F(demo_main_test, NoDisplayEndsWithStatusOneBeforeTheMusicStarts) {
+TEST_F(demo_main_test, no_display_ends_with_status_one_before_the_music_starts) {
   headless_set_display_available(false);
   EXPECT_EQ(run(folder / "zelto.dat"), 1);
   EXPECT_EQ(headless_log(), log_t{"close_display"});

@@ -67,7 +67,7 @@ std::vector<golden_present> chosen_presents(const show_run& run) {
   return chosen;
 }
 
-TEST(golden_run, EveryChosenPresentMatchesItsRecordedPageAndPalette) {
+TEST(golden_run, every_chosen_present_matches_its_recorded_page_and_palette) {
   const std::filesystem::path data_file = ZELTO_DATA_FILE, module = ZELTO_MODULE_FILE;
   ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
   ASSERT_TRUE(std::filesystem::exists(module)) << module << " is made by the build (target zelto_module)";

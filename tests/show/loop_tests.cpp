@@ -57,7 +57,7 @@ log_t concat(std::initializer_list<log_t> parts) {
   return all;
 }
 
-TEST(loop, EachPassShowsTheFirstPassFrameForFrame) {
+TEST(loop, each_pass_shows_the_first_pass_frame_for_frame) {
   passes_seen seen_so_far;
   const show_run run = play_show(
       ZELTO_DATA_FILE, {},
@@ -81,7 +81,7 @@ TEST(loop, EachPassShowsTheFirstPassFrameForFrame) {
   EXPECT_EQ(headless_log(), concat({start_up, start_again, start_again, shutdown}));
 }
 
-TEST(loop, StopInTheSecondPassEndsWithTheNormalShutdownAndOneSignOff) {
+TEST(loop, stop_in_the_second_pass_ends_with_the_normal_shutdown_and_one_sign_off) {
   constexpr int64_t stop_ns = 6'000'000'000;  // in the middle of the fast module's show
   passes_seen seen_so_far;
   const show_run run = play_show(

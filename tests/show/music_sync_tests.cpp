@@ -16,7 +16,7 @@ struct wait_case {
   int64_t returns_at;
 };
 
-TEST(wait_for_music, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
+TEST(wait_for_music, returns_at_the_first_reading_that_meets_both_conditions) {
   const wait_case cases[] = {
       {"straight on", {{0, 0, 0}, {10, 1, 31}, {20, 1, 32}, {30, 1, 33}}, 1, 32, 20},
       // Position 2, row 5 is past position 1 but its row is below 32: keep waiting.
@@ -36,7 +36,7 @@ TEST(wait_for_music, ReturnsAtTheFirstReadingThatMeetsBothConditions) {
   }
 }
 
-TEST(poll_music, ReportsTheLatestRowStartedAtOrBeforeNow) {
+TEST(poll_music, reports_the_latest_row_started_at_or_before_now) {
   headless_reset();
   headless_script_music(headless_regular_song(3, 100));
   struct test_case {

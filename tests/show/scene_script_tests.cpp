@@ -50,7 +50,7 @@ class scene_script_test : public ::testing::Test {
   const std::vector<headless_row_start> steady_song = song_with_rows({120 * ms});
 };
 
-TEST_F(scene_script_test, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileBySceneEight) {
+TEST_F(scene_script_test, reads_each_chunk_when_its_scene_starts_and_the_whole_file_by_scene_eight) {
   const show_run run = play(quick_song);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
@@ -76,7 +76,7 @@ TEST_F(scene_script_test, ReadsEachChunkWhenItsSceneStartsAndTheWholeFileByScene
   }
 }
 
-TEST_F(scene_script_test, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
+TEST_F(scene_script_test, each_scene_begins_and_ends_at_its_point_in_the_music) {
   for (const auto& song : {quick_song, steady_song}) {
     const show_run run = play(song);
     // Scenes 3 and 4 poll after the copy, so a frame's own present shows what it read; scenes 5 to 8 poll
@@ -110,7 +110,7 @@ TEST_F(scene_script_test, EachSceneBeginsAndEndsAtItsPointInTheMusic) {
   }
 }
 
-TEST_F(scene_script_test, TheScreenHoldsStillDuringPositionsEightAndEleven) {
+TEST_F(scene_script_test, the_screen_holds_still_during_positions_eight_and_eleven) {
   for (const auto& song : {quick_song, steady_song}) {
     const show_run run = play(song);
     for (const int16_t p : {int16_t{8}, int16_t{11}}) {
@@ -127,14 +127,14 @@ TEST_F(scene_script_test, TheScreenHoldsStillDuringPositionsEightAndEleven) {
   }
 }
 
-TEST_F(scene_script_test, ASceneThatStartsPastItsEndPointDrawsOneFrame) {
+TEST_F(scene_script_test, a_scene_that_starts_past_its_end_point_draws_one_frame) {
   // Rows of 0.1 ms: every point in the music has passed by the time a scene draws its first frame.
   const show_run run = play(song_with_rows({100'000}));
   for (int scene = 3; scene <= 8; ++scene) EXPECT_EQ(run.frames_of(scene).size(), 1u) << scene;
   EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
 }
 
-TEST_F(scene_script_test, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
+TEST_F(scene_script_test, a_hold_that_ends_past_the_scenes_end_point_ends_the_scene) {
   // The song jumps from position 8 to 10 and from 11 to 13: the frame drawn after each hold is the scene's
   // last.
   std::vector<headless_row_start> song = quick_song;
@@ -151,7 +151,7 @@ TEST_F(scene_script_test, AHoldThatEndsPastTheScenesEndPointEndsTheScene) {
   }
 }
 
-TEST_F(scene_script_test, TheOrbitRunsOnFromTheGouraudSceneIntoTheEnvironmentMappedOne) {
+TEST_F(scene_script_test, the_orbit_runs_on_from_the_gouraud_scene_into_the_environment_mapped_one) {
   const show_run run = play(quick_song);
   const std::vector<present_record> gouraud = run.frames_of(3);
   const std::vector<present_record> mapped = run.frames_of(4);
@@ -175,7 +175,7 @@ int16_t expected_offset(int copy, int j) {
   return static_cast<int16_t>(-1000 + 40 * ((j - before_jump) % 31));
 }
 
-TEST_F(scene_script_test, CopyOffsetsRunTheirCycles) {
+TEST_F(scene_script_test, copy_offsets_run_their_cycles) {
   const show_run run = play(steady_song);
   const std::vector<present_record> frames = run.frames_of(5);
   ASSERT_GE(frames.size(), 100u);
@@ -212,7 +212,8 @@ std::vector<headless_row_start> song_breaking_into_row_50() {
   return song;
 }
 
-TEST_F(scene_script_test, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRow46AfterPosition11) {
+TEST_F(scene_script_test,
+       the_logo_appears_at_frame_one_hundred_or_at_the_first_reading_of_row_46_after_position_11) {
   const struct {
     const char* name;
     std::vector<headless_row_start> song;
@@ -257,7 +258,7 @@ TEST_F(scene_script_test, TheLogoAppearsAtFrameOneHundredOrAtTheFirstReadingOfRo
   }
 }
 
-TEST_F(scene_script_test, TheBadgeSlidesInFromTheFirstFrameThatReadsPosition14AndStopsAtTwo) {
+TEST_F(scene_script_test, the_badge_slides_in_from_the_first_frame_that_reads_position_14_and_stops_at_two) {
   const std::vector<uint8_t> badge = chunk_bytes(15);
   int wrong_pixels = 0;
   const show_run run = play(steady_song, [&](const present_record& p, const uint8_t* shown, const uint8_t*) {
@@ -284,7 +285,7 @@ TEST_F(scene_script_test, TheBadgeSlidesInFromTheFirstFrameThatReadsPosition14An
   EXPECT_EQ(frames[moves + 31].badge_x, 0);
 }
 
-TEST_F(scene_script_test, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUntilPosition20) {
+TEST_F(scene_script_test, the_finale_stops_at_frame_535_when_the_music_is_slow_and_holds_until_position_20) {
   // Quick until the finale, then rows of 200 ms: positions 17 and 18 last 25.6 s, longer than 534 frames.
   std::vector<int64_t> rows(17, 10 * ms);
   rows.push_back(200 * ms);
@@ -308,7 +309,7 @@ TEST_F(scene_script_test, TheFinaleStopsAtFrame535WhenTheMusicIsSlowAndHoldsUnti
   EXPECT_EQ(quick.back().position, 19);
 }
 
-TEST_F(scene_script_test, PicturesHoldUntilTheirPointAndShowTheNextScenesColoursBetweenScenes) {
+TEST_F(scene_script_test, pictures_hold_until_their_point_and_show_the_next_scenes_colours_between_scenes) {
   const show_run run = play(quick_song);
   const std::vector<present_record>& all = run.presents;
   const auto crc_of_chunk = [](int n) {
@@ -354,7 +355,7 @@ TEST_F(scene_script_test, PicturesHoldUntilTheirPointAndShowTheNextScenesColours
   EXPECT_EQ(all[mapped].dac_crc, crc_of_chunk(6));
 }
 
-TEST_F(scene_script_test, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
+TEST_F(scene_script_test, a_truncated_data_file_plays_on_with_255_for_every_missing_byte) {
   for (const int32_t size : {0, 250000}) {
     SCOPED_TRACE(size);
     write_file(folder / "zelto.dat", synthetic_data(size));
@@ -388,7 +389,7 @@ TEST_F(scene_script_test, ATruncatedDataFilePlaysOnWith255ForEveryMissingByte) {
 
 // The show played again in the same process starts as the program does: every present of the second
 // run shows the same picture and colours at the same time as the first.
-TEST_F(scene_script_test, PlaysTheSameTwiceInOneProcess) {
+TEST_F(scene_script_test, plays_the_same_twice_in_one_process) {
   const show_run first = play(quick_song);
   const show_run second = play(quick_song);
   ASSERT_EQ(first.status, 0);

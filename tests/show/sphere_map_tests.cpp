@@ -66,7 +66,7 @@ void count(tally& t, const uint8_t* screen, const uint8_t* dac, const map_look& 
   }
 }
 
-TEST(sphere_maps, ShowSkyAboveAndGroundBelowOnTheObjects) {
+TEST(sphere_maps, show_sky_above_and_ground_below_on_the_objects) {
   const std::filesystem::path data_file = ZELTO_DATA_FILE, module = ZELTO_MODULE_FILE;
   ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
   tally chrome, gold;
