@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -120,10 +119,7 @@ class capture_session {
  private:
   void on(const frame_shown& shown) {
     guard([&] {
-      std::copy_n(shown.screen, picture_.screen.size(), picture_.screen.begin());
-      std::copy_n(shown.dac, picture_.dac.size(), picture_.dac.begin());
-      picture_.copies = display.screen_copies - copies_before_;
-      picture_.scene = script.current_scene;
+      picture_.take(shown.screen, shown.dac, display.screen_copies - copies_before_, script.current_scene);
       sampler_.picture_changed(shown.time_ns, picture_);
     });
   }

@@ -2,6 +2,7 @@
 // frames on the video clock: each frame gets the picture standing at its start and its own samples.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,14 @@ struct shown_picture {
   std::array<uint8_t, 768> dac{};  // 6-bit intensities as loaded
   int64_t copies = 0;              // copies to `screen` so far
   int scene = 0;
+
+  // Takes a present: the screen's 64000 bytes and the DAC's 768, as the platform hands them over.
+  void take(const uint8_t* shown_screen, const uint8_t* shown_dac, int64_t copies_so_far, int scene_now) {
+    std::copy_n(shown_screen, screen.size(), screen.begin());
+    std::copy_n(shown_dac, dac.size(), dac.begin());
+    copies = copies_so_far;
+    scene = scene_now;
+  }
 };
 
 struct video_frame {

@@ -3,7 +3,6 @@
 // reads the log from the program's folder and offers it for download.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -58,10 +57,7 @@ int record(const std::string& log_path) {
   headless_observe([&](const headless_event& event) {
     guard([&] {
       if (const auto* shown = std::get_if<frame_shown>(&event)) {
-        std::copy_n(shown->screen, picture.screen.size(), picture.screen.begin());
-        std::copy_n(shown->dac, picture.dac.size(), picture.dac.begin());
-        picture.copies = display.screen_copies - copies_before;
-        picture.scene = script.current_scene;
+        picture.take(shown->screen, shown->dac, display.screen_copies - copies_before, script.current_scene);
         sampler.picture_changed(shown->time_ns, picture);
       } else if (const auto* mixed = std::get_if<sound_mixed>(&event)) {
         sampler.sound_mixed(mixed->samples.data(), static_cast<int>(mixed->samples.size() / sound_channels),
