@@ -3,6 +3,8 @@
 // sound device: one line that says so, and the show plays silently to its end on the music's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "tests/hardening/show_files.h"
@@ -62,9 +64,17 @@ TEST(devices, without_a_sound_device_the_show_plays_silently_to_its_end_on_the_m
   EXPECT_EQ(end.err.rfind(says, 0), 0u) << end.err;
   EXPECT_TRUE(end.err.ends_with(then)) << end.err;
   EXPECT_EQ(end.err.find('\n'), end.err.size() - 1) << end.err;
-  // The music's clock ran at its pace: the show lasted as long as its music, start-up aside.
+  // The music's clock ran at its pace: from the music's start to its stop the show lasted as long as
+  // its music (timed from the call log, so a slow start-up on a busy machine does not count).
   EXPECT_GT(end.seconds, show_length());
-  EXPECT_LT(end.seconds, show_length() + 1.0);
+  const auto at = [&](const std::string& event) {
+    const auto call = std::find_if(end.calls.begin(), end.calls.end(),
+                                   [&](const logged_call& c) { return c.event == event; });
+    EXPECT_NE(call, end.calls.end()) << event;
+    return call == end.calls.end() ? std::chrono::steady_clock::time_point{} : call->time;
+  };
+  const double played = std::chrono::duration<double>(at("music stopped") - at("music started")).count();
+  EXPECT_NEAR(played, show_length(), 0.5);
   EXPECT_FALSE(has_event(end.calls, "sound device opened"));
   EXPECT_EQ(first_of(shutdown_calls(end.calls), normal_shutdown),
             (std::vector<std::string>{"terminal restored", "window closed", "music stopped", "module freed",
