@@ -20,4 +20,4 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$work/node/package-lock.json"; 
   cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$work/node/"
   (cd "$work/node" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-node --test --test-reporter=spec "$root/tests/web/web_tests.mjs"
+node --test "$root/tests/web/web_tests.mjs"

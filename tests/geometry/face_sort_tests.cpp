@@ -1,4 +1,4 @@
-// face_sort_test.cpp: the depth sort against a plain copy of the quicksort it reproduces: every key pattern
+// face_sort_tests.cpp: the depth sort against a plain copy of the quicksort it reproduces: every key pattern
 // of short ranges, random ranges full of ties, and the depth keys of every model seen from many angles. Both
 // arrays must come out identical, so equal keys keep exactly the plain sort's order.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// models_test.cpp: every stored model's counts, ranges, colour bands, duplicate points and index
+// models_tests.cpp: every stored model's counts, ranges, colour bands, duplicate points and index
 // rules, 16-bit safety of its normals, and its winding: seen from any side, the faces whose facing
 // value is positive cover its whole silhouette.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// normals_test.cpp: the integer square root, face and vertex normals, lengths, rescaling, light
+// normals_tests.cpp: the integer square root, face and vertex normals, lengths, rescaling, light
 // levels and environment coordinates.
 #include <gtest/gtest.h>
 

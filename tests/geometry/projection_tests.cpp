@@ -1,4 +1,4 @@
-// projection_test.cpp: perspective projection, depth keys in both face layouts, and the exact
+// projection_tests.cpp: perspective projection, depth keys in both face layouts, and the exact
 // order the depth sort leaves.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// rotation_test.cpp: the rotation record, turning points, the object and its normals, and the
+// rotation_tests.cpp: the rotation record, turning points, the object and its normals, and the
 // placing of the frame copies.
 #include <gtest/gtest.h>
 

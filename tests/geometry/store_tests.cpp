@@ -1,4 +1,4 @@
-// store_test.cpp: the store's start values and the five loaders.
+// store_tests.cpp: the store's start values and the five loaders.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// trig_test.cpp: the quarter-wave table against exact values, and the full tables' key values
+// trig_tests.cpp: the quarter-wave table against exact values, and the full tables' key values
 // and symmetries.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// data_file_cases_test.cpp: the data file missing, not a regular file (a FIFO too), unreadable,
+// data_file_cases_tests.cpp: the data file missing, not a regular file (a FIFO too), unreadable,
 // cut short anywhere or longer than the show's 345,216 bytes. Missing or unreadable: the show's one
 // message and its sign-off, status 1, nothing else started. Cut short: it plays on to its sign-off,
 // every missing byte read as 255, frame for frame the show of a file padded with 255; longer: the

@@ -1,4 +1,4 @@
-// devices_test.cpp: the real program without a display (no DISPLAY, no WAYLAND_DISPLAY, no stand-in
+// devices_tests.cpp: the real program without a display (no DISPLAY, no WAYLAND_DISPLAY, no stand-in
 // driver asked for): one clear message, status 1, no window, the terminal as it was; and without a
 // sound device: one line that says so, and the show plays silently to its end on the music's clock.
 #include <gtest/gtest.h>

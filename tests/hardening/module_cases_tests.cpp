@@ -1,4 +1,4 @@
-// module_cases_test.cpp: the module missing, unreadable, empty, cut short, of another format, random
+// module_cases_tests.cpp: the module missing, unreadable, empty, cut short, of another format, random
 // bytes, or a song with nothing to play: the kit's "MIDAS Error: " naming the file and the cause,
 // status 1, from the program and the capture tool alike, with the terminal as it was, no window,
 // no music and nothing left running. A song that never reaches position 20: the program waits for

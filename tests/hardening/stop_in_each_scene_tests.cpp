@@ -1,4 +1,4 @@
-// stop_in_each_scene_test.cpp: the real program under a virtual X display, stopped half way through
+// stop_in_each_scene_tests.cpp: the real program under a virtual X display, stopped half way through
 // each scene by each way a user has: the window's close button, SIGTERM, SIGHUP and SIGINT. Every
 // way ends the show through its normal shutdown, in order, with the sign-off, within 200 ms, the
 // terminal as it was and nothing left running; status 0, or 128 + N after signal N. The four runs of a scene

@@ -1,4 +1,4 @@
-// terminal_and_status_test.cpp: the keyboard taken on the controlling terminal when standard input
+// terminal_and_status_tests.cpp: the keyboard taken on the controlling terminal when standard input
 // is redirected (keys neither echoed nor left to the shell, Ctrl+C no key), a stop signal on the
 // set-up screen that starts nothing more, and the exit statuses of a user's ways out: a data file
 // that cannot be opened, a stop by signal (in a show played over and over too), a closed standard output.

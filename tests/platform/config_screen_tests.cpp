@@ -1,4 +1,4 @@
-// config_screen_test.cpp: the sound set-up screen in a real terminal (tmux): its texts, the
+// config_screen_tests.cpp: the sound set-up screen in a real terminal (tmux): its texts, the
 // keys, a chosen mixing rate reaching the kit, Esc going on with the defaults, the terminal's
 // settings unchanged afterwards, and no screen at all when not run from a terminal.
 #include <gtest/gtest.h>

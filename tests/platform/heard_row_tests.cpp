@@ -1,4 +1,4 @@
-// heard_row_test.cpp: the row reported is the one whose first sample a device is playing,
+// heard_row_tests.cpp: the row reported is the one whose first sample a device is playing,
 // for simulated devices that take buffers at a known pace and play their samples at a steady rate.
 #include <gtest/gtest.h>
 

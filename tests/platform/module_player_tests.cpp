@@ -1,4 +1,4 @@
-// module_player_test.cpp: a module that cannot be played is refused with a message naming
+// module_player_tests.cpp: a module that cannot be played is refused with a message naming
 // the file and the cause; a good one mixes ticks in the chosen format. What other players play is
 // played: a sample cut short by the file's end, a bogus pattern length; and of a huge file only the
 // module's own bytes are read.

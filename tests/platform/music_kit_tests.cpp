@@ -1,4 +1,4 @@
-// music_kit_test.cpp: the kit as the show uses it, on SDL's stand-in audio driver and with no
+// music_kit_tests.cpp: the kit as the show uses it, on SDL's stand-in audio driver and with no
 // device at all: errors as exceptions with clear messages, silent play in real time, a wait
 // that returns when the next row starts, and the show clock counting from the music's start.
 #include <gtest/gtest.h>

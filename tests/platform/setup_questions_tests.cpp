@@ -1,4 +1,4 @@
-// setup_questions_test.cpp: which questions the set-up asks for a card, and what each answer,
+// setup_questions_tests.cpp: which questions the set-up asks for a card, and what each answer,
 // or a cancel, leaves in the kit's settings.
 #include "platform/sdl/setup_questions.h"
 

@@ -1,4 +1,4 @@
-// terminal_test.cpp: the terminal the show was started from, in a pseudo-terminal: keys
+// terminal_tests.cpp: the terminal the show was started from, in a pseudo-terminal: keys
 // neither echo nor signal while the keyboard is taken, typed keys are dropped at the end, and
 // the settings come back on every way out, a crash included; all the same when standard input
 // is not the terminal. Stop signals become a stop request that names the signal.

@@ -1,4 +1,4 @@
-// tick_timeline_test.cpp: look-ups in the timeline while another thread appends to it.
+// tick_timeline_tests.cpp: look-ups in the timeline while another thread appends to it.
 #include "platform/xmp/tick_timeline.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// window_test.cpp: the picture in its window (under SDL's stand-in video driver): the 4:3
+// window_tests.cpp: the picture in its window (under SDL's stand-in video driver): the 4:3
 // shape, letterboxing when the window's shape differs, the palette's 6-bit values, Alt+Enter,
 // the close button as a stop request, the options the window is opened with, and which OpenGL
 // counts as drawn by the processor.

@@ -1,4 +1,4 @@
-// flat_triangle_test.cpp: the flat filler on hand-worked triangles: shapes, clamping at the borders, clipping
+// flat_triangle_tests.cpp: the flat filler on hand-worked triangles: shapes, clamping at the borders, clipping
 // of rows, single rows, and the edge walk's truncated steps.
 #include <gtest/gtest.h>
 

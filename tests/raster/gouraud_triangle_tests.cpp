@@ -1,4 +1,4 @@
-// gouraud_triangle_test.cpp: the Gouraud filler on hand-worked triangles and spans: the rows drawn, colours
+// gouraud_triangle_tests.cpp: the Gouraud filler on hand-worked triangles and spans: the rows drawn, colours
 // down the edges and along the rows, ties between edges, the wrap of wide ramps and clipping at the side
 // borders.
 #include <gtest/gtest.h>

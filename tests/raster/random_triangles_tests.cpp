@@ -1,4 +1,4 @@
-// random_triangles_test.cpp: thousands of random triangles through each filler into a page between guard
+// random_triangles_tests.cpp: thousands of random triangles through each filler into a page between guard
 // bytes. Nothing may be written beside the page, and where the plain algorithm can be run as well the pages
 // must agree: for triangles wholly on the page the fill is exactly the plain one, for the others it is the
 // plain one cut to the page's columns.

@@ -1,4 +1,4 @@
-// span_division_test.cpp: the reciprocal division of the span fills gives the quotient of a true division for
+// span_division_tests.cpp: the reciprocal division of the span fills gives the quotient of a true division for
 // every numerator and span length the fills can meet.
 #include <gtest/gtest.h>
 

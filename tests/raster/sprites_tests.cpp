@@ -1,4 +1,4 @@
-// sprites_test.cpp: the logo and badge blits: the transparent index, and clipping at each edge of the page.
+// sprites_tests.cpp: the logo and badge blits: the transparent index, and clipping at each edge of the page.
 #include <gtest/gtest.h>
 
 #include <string>

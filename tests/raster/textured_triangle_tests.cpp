@@ -1,4 +1,4 @@
-// textured_triangle_test.cpp: the textured filler on hand-worked triangles and spans. Each is drawn twice,
+// textured_triangle_tests.cpp: the textured filler on hand-worked triangles and spans. Each is drawn twice,
 // over a texture whose texels are their own column and over one whose texels are their own row, which shows
 // the (u, v) that every pixel sampled.
 #include <gtest/gtest.h>
