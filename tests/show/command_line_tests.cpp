@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "show/command_line.h"
-#include "show/data_search.h"
-#include "show/program_version.h"
+#include "programs/command_line/data_search.h"
+#include "programs/command_line/program_version.h"
+#include "programs/zelto/command_line.h"
 
 namespace zelto {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "show/command_line_reading.h"
-#include "show/program_version.h"
+#include "programs/command_line/command_line_reading.h"
+#include "programs/command_line/program_version.h"
 
 using zelto::command_line_outcome;
 using zelto::follow_conventions;

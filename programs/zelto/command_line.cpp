@@ -1,8 +1,8 @@
 // command_line.cpp: zelto's options, read with CLI11, and its help text.
-#include "show/command_line.h"
+#include "programs/zelto/command_line.h"
 
-#include "show/command_line_reading.h"
-#include "show/program_version.h"
+#include "programs/command_line/command_line_reading.h"
+#include "programs/command_line/program_version.h"
 
 namespace zelto {
 

@@ -1,5 +1,5 @@
 // data_search.cpp: the data folders in the order of the XDG base directories.
-#include "show/data_search.h"
+#include "programs/command_line/data_search.h"
 
 #include <sstream>
 #include <system_error>

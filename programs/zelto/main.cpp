@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sdl/settings_file.h"
-#include "show/command_line.h"
-#include "show/data_search.h"
+#include "programs/command_line/data_search.h"
+#include "programs/zelto/command_line.h"
 #include "show/demo_main.h"
 
 using zelto::data_folders;

@@ -1,5 +1,5 @@
 // command_line_reading.cpp: CLI11's errors put in the programs' own words.
-#include "show/command_line_reading.h"
+#include "programs/command_line/command_line_reading.h"
 
 #include <charconv>
 #include <optional>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "show/data_search.h"
+#include "programs/command_line/data_search.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_run.h"
 
