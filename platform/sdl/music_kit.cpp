@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/music.h"
-#include "platform/sdl/audio_output.h"
 #include "platform/sdl/heard_clock.h"
+#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/show_clock.h"
 #include "platform/sdl/sound_request.h"
 #include "platform/sdl/sound_settings.h"
@@ -14,52 +14,43 @@
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/music_stream.h"
 
+using zelto::sdl::state;
+
 namespace {
 
-// The kit's settings.
-sound_settings settings;
-// What the command line asked of them.
-sound_request request;
-// Whether music_init has opened the output (and music_close not yet closed it).
-bool initialised = false;
-// The module being played, if any.
-music_module* playing = nullptr;
-// The mixed music on its way to the output.
-music_stream stream;
-// The record music_get_info hands out.
-music_info info;
 // A wait on the next row looks again no sooner than this, should the output be late.
 constexpr int64_t shortest_sleep_ns = 500'000;
 
 // Shuts down what the kit started, so that the program can end right after the error.
 [[noreturn]] void fail(const std::string& message) {
-  if (initialised) close_audio_output();
-  initialised = false;
-  if (playing != nullptr) playing->player.stop();
-  playing = nullptr;
+  zelto::sdl::kit_state& kit = state().kit;
+  if (kit.initialised) state().audio.close();
+  kit.initialised = false;
+  if (kit.playing != nullptr) kit.playing->player.stop();
+  kit.playing = nullptr;
   throw music_kit_error(message);
 }
 
 }  // namespace
 
-sound_settings& kit_settings() { return settings; }
+sound_settings& kit_settings() { return state().kit.settings; }
 
-void set_sound_request(const sound_request& asked) { request = asked; }
-
-const sound_request& current_sound_request() { return request; }
+const sound_request& current_sound_request() { return state().options.sound; }
 
 void music_set_defaults() {
+  const sound_request& request = current_sound_request();
+  sound_settings& settings = state().kit.settings;
   settings = sound_settings{};
   settings.no_sound = request.no_sound;
   if (request.device) settings.device_name = *request.device;
   if (request.rate) settings.rate = *request.rate;
-  playing = nullptr;
-  info = {0, 0};
+  state().kit.playing = nullptr;
+  state().kit.info = {0, 0};
 }
 
 void music_init() {
-  open_audio_output(settings);
-  initialised = true;
+  state().audio.open(state().kit.settings);
+  state().kit.initialised = true;
 }
 
 music_module* music_load_module(const char* file_name) {
@@ -71,33 +62,38 @@ music_module* music_load_module(const char* file_name) {
 
 // Extra channels (for sound effects besides the music) are not offered; the show asks for none.
 void music_play_module(music_module* module, int) {
+  zelto::sdl::kit_state& kit = state().kit;
   if (module == nullptr) fail("No module to play");
-  if (!initialised) fail("The sound system is not initialised");
-  if (playing != nullptr) music_stop_module(playing);
-  const std::string error = module->player.start(audio_output_format());
+  if (!kit.initialised) fail("The sound system is not initialised");
+  if (kit.playing != nullptr) music_stop_module(kit.playing);
+  const std::string error = module->player.start(state().audio.format());
   if (!error.empty()) fail(error);
-  stream.start(&module->player, audio_output_queued_frames());
-  info = {0, 0};
-  playing = module;
+  kit.stream.start(&module->player, state().audio.queued_frames());
+  kit.info = {0, 0};
+  kit.playing = module;
   restart_show_clock();
-  start_audio_output(&stream);
+  state().audio.start(&kit.stream);
 }
 
 void music_get_info(music_info** result) {
-  if (playing != nullptr) {
-    const heard_row row = stream.row_heard_at(steady_now_ns());
-    info = {row.position, row.row};
+  zelto::sdl::kit_state& kit = state().kit;
+  if (kit.playing != nullptr) {
+    const heard_row row = kit.stream.row_heard_at(steady_now_ns());
+    kit.info = {row.position, row.row};
   }
-  *result = &info;
+  *result = &kit.info;
 }
 
 int64_t heard_row_start_steady_ns() {
-  if (playing == nullptr) return 0;
-  return stream.clock().time_of_sample(stream.row_heard_at(steady_now_ns()).first_sample);
+  const zelto::sdl::kit_state& kit = state().kit;
+  if (kit.playing == nullptr) return 0;
+  return kit.stream.clock().time_of_sample(kit.stream.row_heard_at(steady_now_ns()).first_sample);
 }
 
 void music_wait_next_row(int64_t timeout_ns) {
   const int64_t deadline = steady_now_ns() + timeout_ns;
+  const music_module* playing = state().kit.playing;
+  const music_stream& stream = state().kit.stream;
   if (playing == nullptr) {
     sleep_until_steady_ns(deadline);
     return;
@@ -114,20 +110,21 @@ void music_wait_next_row(int64_t timeout_ns) {
 
 void music_stop_module(music_module* module) {
   check_module(module, "Stopping the module");
-  if (module != playing) return;
-  stop_audio_output();
+  if (module != state().kit.playing) return;
+  state().audio.stop();
   module->player.stop();
-  playing = nullptr;
+  state().kit.playing = nullptr;
 }
 
 void music_free_module(music_module* module) {
   check_module(module, "Freeing the module");
-  if (module == playing) music_stop_module(module);
+  if (module == state().kit.playing) music_stop_module(module);
   delete module;
 }
 
 void music_close() {
-  if (playing != nullptr) music_stop_module(playing);
-  if (initialised) close_audio_output();
-  initialised = false;
+  zelto::sdl::kit_state& kit = state().kit;
+  if (kit.playing != nullptr) music_stop_module(kit.playing);
+  if (kit.initialised) state().audio.close();
+  kit.initialised = false;
 }

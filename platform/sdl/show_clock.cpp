@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_state.h"
+
+using zelto::sdl::state;
 
 namespace {
 
 using steady = std::chrono::steady_clock;
-
-// Where the show clock's 0 lies on the steady clock.
-int64_t origin_ns = steady_now_ns();
 
 }  // namespace
 
@@ -24,8 +24,8 @@ void sleep_until_steady_ns(int64_t t_ns) {
   std::this_thread::sleep_until(steady::time_point(std::chrono::nanoseconds(t_ns)));
 }
 
-void restart_show_clock() { origin_ns = steady_now_ns(); }
+void restart_show_clock() { state().clock_origin_ns = steady_now_ns(); }
 
-int64_t platform_time_ns() { return steady_now_ns() - origin_ns; }
+int64_t platform_time_ns() { return steady_now_ns() - state().clock_origin_ns; }
 
-void platform_sleep_until_ns(int64_t t) { sleep_until_steady_ns(origin_ns + t); }
+void platform_sleep_until_ns(int64_t t) { sleep_until_steady_ns(state().clock_origin_ns + t); }

@@ -1,5 +1,5 @@
 // sound_request.h: what the program's command line asks of the music kit's settings and of its
-// set-up screen. Set once, before the show starts; the kit's defaults hold where it is silent.
+// set-up screen. Handed over when the platform is opened; the kit's defaults hold where it is silent.
 #pragma once
 
 #include <optional>
@@ -20,8 +20,5 @@ struct sound_request {
   std::string remembered_file;
 };
 
-// The request the next music_set_defaults and music_config_screen follow.
-void set_sound_request(const sound_request& request);
-
-// The request in force.
+// The request the platform was opened with.
 const sound_request& current_sound_request();

@@ -15,8 +15,10 @@
 
 namespace {
 
-// Whether guard_terminal has run.
+// Whether guard_terminal has looked for the terminal since the platform was opened.
 bool guarded = false;
+// Whether the exit and signal handlers are in place: once a process.
+bool handlers_installed = false;
 // The controlling terminal, when the program has one and is in its foreground; else -1.
 int terminal_fd = -1;
 // The settings found at start.
@@ -74,10 +76,19 @@ void guard_terminal() {
   if (guarded) return;
   guarded = true;
   terminal_fd = open_terminal();
+  if (handlers_installed) return;
+  handlers_installed = true;
   std::atexit(put_back_settings);
   for (int signal_number : crash_signals) install(signal_number, on_crash, SA_RESETHAND | SA_NODEFER);
   // Without SA_RESTART, so that a wait for a key returns and sees the request.
   for (int signal_number : stop_signals) install(signal_number, on_stop, 0);
+}
+
+void forget_terminal() {
+  if (terminal_fd >= 0) close(terminal_fd);
+  terminal_fd = -1;
+  guarded = false;
+  stop_signal.store(0);
 }
 
 int stop_signal_received() { return stop_signal.load(); }

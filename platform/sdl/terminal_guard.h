@@ -7,6 +7,10 @@
 // Called by each operation that may change the terminal; only the first call acts.
 void guard_terminal();
 
+// For a new opening of the platform: the terminal is looked for again at the next guard_terminal,
+// and no stop signal has come yet.
+void forget_terminal();
+
 // The first of SIGTERM, SIGHUP or SIGINT that has come, or 0.
 int stop_signal_received();
 

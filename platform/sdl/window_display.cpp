@@ -11,8 +11,8 @@
 #include "platform/sdl/dac_colour.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/terminal_guard.h"
-#include "platform/sdl/window_options.h"
 
 namespace {
 
@@ -25,60 +25,41 @@ constexpr int shown_height = 240;
 // The window opens at 960 x 720.
 constexpr int default_window_scale = 3;
 
-// How the next window opens.
-window_options options;
-// Whether the window gets SDL's accelerated renderer; settled when the display is first looked for.
-bool accelerated = false;
-// The open window and what draws into it; null while the show is in text mode.
-SDL_Window* window = nullptr;
-// Its renderer.
-SDL_Renderer* renderer = nullptr;
-// The picture as 0x??RRGGBB pixels: the window surface's own format, so that SDL's software
-// renderer scales rows straight into it without converting each pixel.
-SDL_Texture* picture = nullptr;
-// Whether the renderer draws into the window's own surface, which keeps what was drawn from one
-// present to the next (SDL's software renderer); other renderers' buffers hold nothing certain after one.
-bool renderer_keeps_picture = false;
-// Whether the black border around the picture is to be painted with the next picture: after the window
-// is made, shown again or resized, and each time where the renderer does not keep the picture. At
-// 1920 x 1080 painting it every frame costs the software renderer a third of its time.
-bool border_to_paint = true;
-// Set once the window has been closed by the user.
-bool window_closed = false;
-// Whether SDL's video is up on a display (from the search for one until the text mode).
-bool display_connected = false;
+// The window's part of the platform's state, and the options it opens with.
+zelto::sdl::window_state& shown() { return zelto::sdl::state().window; }
+const window_options& options() { return zelto::sdl::state().options.window; }
 
 void show_picture() {
-  if (border_to_paint) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+  if (shown().border_to_paint) {
+    SDL_SetRenderDrawColor(shown().renderer, 0, 0, 0, 255);
+    SDL_RenderClear(shown().renderer);
   }
-  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-  border_to_paint = !renderer_keeps_picture;
+  SDL_RenderCopy(shown().renderer, shown().picture, nullptr, nullptr);
+  SDL_RenderPresent(shown().renderer);
+  shown().border_to_paint = !shown().renderer_keeps_picture;
 }
 
 void toggle_full_screen() {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (SDL_GetWindowFlags(shown().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(shown().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      window_closed = true;
+      shown().window_closed = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
-      if (window != nullptr && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-        border_to_paint = true;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) shown().window_closed = true;
+      if (shown().window != nullptr && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        shown().border_to_paint = true;
         show_picture();
       }
       break;
     case SDL_KEYDOWN:
       // The window's own convention; every other key is dropped.
-      if (window != nullptr && event.key.keysym.sym == SDLK_RETURN &&
+      if (shown().window != nullptr && event.key.keysym.sym == SDLK_RETURN &&
           (event.key.keysym.mod & KMOD_ALT) != 0 && event.key.repeat == 0) {
         toggle_full_screen();
       }
@@ -89,7 +70,7 @@ void handle(const SDL_Event& event) {
 }
 
 void drain_events() {
-  if (window == nullptr) return;
+  if (shown().window == nullptr) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
 }
@@ -128,10 +109,10 @@ bool connect_display() {
 // a software one, SDL's own software renderer, which scales the small picture for less processor
 // time. SDL_RENDER_DRIVER, when set, names the renderer instead (SDL reads it itself).
 SDL_Renderer* create_renderer() {
-  if (!accelerated) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!shown().accelerated) return SDL_CreateRenderer(shown().window, -1, SDL_RENDERER_SOFTWARE);
   // Presenting waits for the retrace; frames are still paced by the show's own clock.
-  SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  return created != nullptr ? created : SDL_CreateRenderer(window, -1, 0);
+  SDL_Renderer* created = SDL_CreateRenderer(shown().window, -1, SDL_RENDERER_PRESENTVSYNC);
+  return created != nullptr ? created : SDL_CreateRenderer(shown().window, -1, 0);
 }
 
 bool fail_to_open(const char* what) {
@@ -142,59 +123,57 @@ bool fail_to_open(const char* what) {
 
 }  // namespace
 
-void set_window_options(const window_options& chosen) { options = chosen; }
-
 bool platform_find_display() {
   guard_terminal();
-  if (display_connected) return true;
+  if (shown().display_connected) return true;
   // The program's own handlers turn SIGINT and SIGTERM into a stop request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
   const bool named = asked != nullptr && *asked != '\0';
-  accelerated = named ? std::strcmp(asked, "software") != 0 : hardware_gl_available();
-  display_connected = connect_display();
-  return display_connected;
+  shown().accelerated = named ? std::strcmp(asked, "software") != 0 : hardware_gl_available();
+  shown().display_connected = connect_display();
+  return shown().display_connected;
 }
 
 bool platform_open_display() {
-  if (window != nullptr) return true;
+  if (shown().window != nullptr) return true;
   if (!platform_find_display()) return false;
   const int displays = SDL_GetNumVideoDisplays();
-  if (options.display >= displays) {
-    SDL_SetError("there is no display %d; this one has %d, counted from 0", options.display, displays);
+  if (options().display >= displays) {
+    SDL_SetError("there is no display %d; this one has %d, counted from 0", options().display, displays);
     return fail_to_open("display");
   }
-  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options.display));
-  const int width = options.width > 0 ? options.width : shown_width * default_window_scale;
-  const int height = options.height > 0 ? options.height : shown_height * default_window_scale;
+  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options().display));
+  const int width = options().width > 0 ? options().width : shown_width * default_window_scale;
+  const int height = options().height > 0 ? options().height : shown_height * default_window_scale;
   // An accelerated renderer draws with OpenGL: a window made for it is not made again by SDL.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (accelerated ? SDL_WINDOW_OPENGL : 0);
-  if (options.fullscreen) {
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (shown().accelerated ? SDL_WINDOW_OPENGL : 0);
+  if (options().fullscreen) {
     // Opened over the whole display, so that it fills it even where no window manager makes it
     // full screen; Alt+Enter then gives the window its own size.
     SDL_Rect bounds{0, 0, width, height};
-    SDL_GetDisplayBounds(options.display, &bounds);
-    window = SDL_CreateWindow("zelto", bounds.x, bounds.y, bounds.w, bounds.h,
-                              flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (window != nullptr) SDL_SetWindowSize(window, width, height);
+    SDL_GetDisplayBounds(options().display, &bounds);
+    shown().window = SDL_CreateWindow("zelto", bounds.x, bounds.y, bounds.w, bounds.h,
+                                      flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (shown().window != nullptr) SDL_SetWindowSize(shown().window, width, height);
   } else {
-    window = SDL_CreateWindow("zelto", position, position, width, height, flags);
+    shown().window = SDL_CreateWindow("zelto", position, position, width, height, flags);
   }
-  if (window == nullptr) return fail_to_open("window");
-  SDL_SetWindowMinimumSize(window, shown_width, shown_height);
-  renderer = create_renderer();
-  if (renderer == nullptr) return fail_to_open("renderer");
+  if (shown().window == nullptr) return fail_to_open("window");
+  SDL_SetWindowMinimumSize(shown().window, shown_width, shown_height);
+  shown().renderer = create_renderer();
+  if (shown().renderer == nullptr) return fail_to_open("renderer");
   SDL_RendererInfo info{};
-  renderer_keeps_picture =
-      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  border_to_paint = true;
-  SDL_RenderSetLogicalSize(renderer, shown_width, shown_height);
-  SDL_RenderSetIntegerScale(renderer, options.integer_scale ? SDL_TRUE : SDL_FALSE);
-  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture_width,
-                              picture_height);
-  if (picture == nullptr) return fail_to_open("picture");
+  shown().renderer_keeps_picture =
+      SDL_GetRendererInfo(shown().renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  shown().border_to_paint = true;
+  SDL_RenderSetLogicalSize(shown().renderer, shown_width, shown_height);
+  SDL_RenderSetIntegerScale(shown().renderer, options().integer_scale ? SDL_TRUE : SDL_FALSE);
+  shown().picture = SDL_CreateTexture(shown().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      picture_width, picture_height);
+  if (shown().picture == nullptr) return fail_to_open("picture");
   // Selecting the mode clears the screen to colour 0, black in the mode's first palette.
   const uint8_t black_screen[picture_width * picture_height] = {};
   const uint8_t black_dac[256 * 3] = {};
@@ -203,45 +182,45 @@ bool platform_open_display() {
 }
 
 void platform_close_display() {
-  if (picture != nullptr) SDL_DestroyTexture(picture);
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-  if (window != nullptr) SDL_DestroyWindow(window);
-  picture = nullptr;
-  renderer = nullptr;
-  window = nullptr;
-  if (display_connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  display_connected = false;
+  if (shown().picture != nullptr) SDL_DestroyTexture(shown().picture);
+  if (shown().renderer != nullptr) SDL_DestroyRenderer(shown().renderer);
+  if (shown().window != nullptr) SDL_DestroyWindow(shown().window);
+  shown().picture = nullptr;
+  shown().renderer = nullptr;
+  shown().window = nullptr;
+  if (shown().display_connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  shown().display_connected = false;
 }
 
 void platform_present(const uint8_t* screen, const uint8_t* dac) {
-  if (window == nullptr) return;
+  if (shown().window == nullptr) return;
   // A resize is seen first, so that the border of a new window surface is painted with this picture.
   drain_events();
   uint32_t colours[256];
   for (int index = 0; index < 256; ++index) colours[index] = dac_entry_pixel(dac + 3 * index);
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
+  if (SDL_LockTexture(shown().picture, nullptr, &pixels, &pitch) == 0) {
     for (int y = 0; y < picture_height; ++y) {
       uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
       const uint8_t* source = screen + y * picture_width;
       for (int x = 0; x < picture_width; ++x) row[x] = colours[source[x]];
     }
-    SDL_UnlockTexture(picture);
+    SDL_UnlockTexture(shown().picture);
   }
   show_picture();
 }
 
 bool platform_stop_requested() {
   drain_events();
-  return window_closed || stop_signal_received() != 0;
+  return shown().window_closed || stop_signal_received() != 0;
 }
 
 int platform_stop_signal() { return stop_signal_received(); }
 
 // Used when the keyboard is handed back: keys still queued for the window go unread.
 void drop_window_keys() {
-  if (window == nullptr) return;
+  if (shown().window == nullptr) return;
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }

@@ -1,5 +1,5 @@
 // window_options.h: how the program asks for the show's window to be opened: size, full screen,
-// scaling and display. Set once, before the show starts.
+// scaling and display. Handed over when the platform is opened.
 #pragma once
 
 struct window_options {
@@ -9,6 +9,3 @@ struct window_options {
   bool integer_scale = false;  // the picture scaled by whole multiples of its 4:3 shape only
   int display = 0;             // counted from 0, in SDL's order
 };
-
-// The options the next opening of the window follows.
-void set_window_options(const window_options& options);

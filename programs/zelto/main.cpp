@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_file.h"
 #include "programs/command_line/data_search.h"
 #include "programs/zelto/command_line.h"
@@ -33,8 +34,7 @@ int main(int argc, char** argv) {
   }
   player_options options = *command.options;
   options.sound.remembered_file = settings_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-  set_window_options(options.window);
-  set_sound_request(options.sound);
+  zelto::sdl::open_platform({options.window, options.sound});
 
   const std::vector<std::filesystem::path> folders =
       data_folders({options.data_folder, std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),

@@ -10,8 +10,7 @@
 
 #include "platform/music.h"
 #include "platform/platform.h"
-#include "platform/sdl/audio_output.h"
-#include "platform/sdl/sound_request.h"
+#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sound_settings.h"
 #include "tests/platform/s3m_writer.h"
 #include "tests/platform/temp_file.h"
@@ -117,17 +116,17 @@ TEST(music_kit, the_requested_device_and_rate_are_its_defaults) {
   request.no_sound = true;
   request.rate = 22050;
   request.screen = setup_screen::never;
-  set_sound_request(request);
+  zelto::sdl::open_platform({.sound = request});
   music_set_defaults();
   EXPECT_TRUE(kit_settings().no_sound);
   EXPECT_EQ(kit_settings().rate, 22050);
   EXPECT_EQ(kit_settings().bits, 16);
   EXPECT_EQ(music_config_screen(), 0);
   music_init();
-  EXPECT_EQ(audio_output_format().rate, 22050);
+  EXPECT_EQ(zelto::sdl::state().audio.format().rate, 22050);
   music_close();
 
-  set_sound_request({});
+  zelto::sdl::open_platform({});
   music_set_defaults();
   EXPECT_FALSE(kit_settings().no_sound);
   EXPECT_EQ(kit_settings().rate, 44100);

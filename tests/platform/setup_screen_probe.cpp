@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/music.h"
-#include "platform/sdl/audio_output.h"
-#include "platform/sdl/sound_request.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sound_settings.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   if (argc == 4) {
     sound_request request;
     request.remembered_file = argv[3];
-    set_sound_request(request);
+    zelto::sdl::open_platform({.sound = request});
   }
   music_set_defaults();
   const int confirmed = music_config_screen();
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   music_close();
 
   const sound_settings& settings = kit_settings();
-  const output_format format = audio_output_format();
+  const output_format format = zelto::sdl::state().audio.format();
   std::FILE* report = std::fopen(argv[2], "w");
   if (report == nullptr) return 1;
   std::fprintf(

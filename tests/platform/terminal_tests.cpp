@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ struct terminal_run {
 };
 
 // Runs `child` in a process whose controlling terminal is a fresh pseudo-terminal, given to it
-// as its standard input too unless `input` names another file; `parent` runs meanwhile with the
+// as its standard input too unless `input` names another file, and which opens the platform as a
+// program does (finding that terminal, whatever this process found before); `parent` runs meanwhile with the
 // terminal's two ends.
 terminal_run run_on_terminal(const std::function<int(int terminal)>& child,
                              const std::function<void(int master, int slave)>& parent,
@@ -50,6 +52,7 @@ terminal_run run_on_terminal(const std::function<int(int terminal)>& child,
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     dup2(input == nullptr ? slave : open(input, O_RDONLY), STDIN_FILENO);
+    zelto::sdl::open_platform({});
     _exit(child(slave));
   }
   parent(master, slave);

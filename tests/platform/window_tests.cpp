@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/window_options.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 
@@ -50,8 +50,13 @@ shown_picture read_window() {
 
 class window_test : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open({}); }
+  void TearDown() override { platform_close_display(); }
+
+  // Opens the platform afresh, then its window.
+  void open(const window_options& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    zelto::sdl::open_platform({.window = options});
     ASSERT_TRUE(platform_open_display());
     // Top half colour 1, bottom half colour 2; the DAC's unused top bits are set on colour 2.
     screen.assign(64000, 1);
@@ -62,7 +67,6 @@ class window_test : public testing::Test {
     std::copy(colour_1, colour_1 + 3, dac.begin() + 3);
     std::copy(colour_2, colour_2 + 3, dac.begin() + 6);
   }
-  void TearDown() override { platform_close_display(); }
 
   std::vector<uint8_t> screen;
   std::vector<uint8_t> dac;
@@ -92,22 +96,14 @@ TEST_F(window_test, letterboxes_a_window_of_another_shape) {
   EXPECT_EQ(shown.at(1120, 700), 0U);
 }
 
-// The window opened with `options` (and the default options again afterwards).
+// The window opened with the options each test gives.
 class window_options_test : public window_test {
  protected:
   void SetUp() override {}
-  void TearDown() override {
-    window_test::TearDown();
-    set_window_options({});
-  }
-  void open_with(const window_options& options) {
-    set_window_options(options);
-    window_test::SetUp();
-  }
 };
 
 TEST_F(window_options_test, opens_at_the_size_asked_for) {
-  open_with({.width = 640, .height = 480});
+  open({.width = 640, .height = 480});
   platform_present(screen.data(), dac.data());
   const shown_picture shown = read_window();
   EXPECT_EQ(shown.width, 640);
@@ -123,7 +119,7 @@ TEST_F(window_options_test, integer_scale_keeps_whole_multiples_of_the_four_thir
     int top;
   };
   for (const test_case c : {test_case{false, 17, 0}, test_case{true, 70, 40}}) {
-    open_with({.width = 1100, .height = 800, .integer_scale = c.integer_scale});
+    open({.width = 1100, .height = 800, .integer_scale = c.integer_scale});
     platform_present(screen.data(), dac.data());
     const shown_picture shown = read_window();
     ASSERT_EQ(shown.width, 1100);
@@ -139,12 +135,12 @@ TEST_F(window_options_test, integer_scale_keeps_whole_multiples_of_the_four_thir
 }
 
 TEST_F(window_options_test, full_screen_from_the_start) {
-  open_with({.fullscreen = true});
+  open({.fullscreen = true});
   EXPECT_NE(SDL_GetWindowFlags(show_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0U);
 }
 
 TEST_F(window_options_test, a_display_that_is_not_there_is_refused_with_a_message) {
-  set_window_options({.display = 7});
+  zelto::sdl::open_platform({.window = {.display = 7}});
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(platform_open_display());
@@ -200,6 +196,7 @@ TEST_F(window_test, close_button_asks_the_show_to_stop_for_good) {
 }
 
 TEST(window, without_a_display_is_refused_with_a_message) {
+  zelto::sdl::open_platform({});
   setenv("SDL_VIDEODRIVER", "x11", 1);
   const char* display = std::getenv("DISPLAY");
   const std::string saved_display = display != nullptr ? display : "";
