@@ -33,6 +33,11 @@ struct window_state {
   // window is made, shown again or resized, and each time where the renderer does not keep the
   // picture. At 1920 x 1080 painting it every frame costs the software renderer a third of its time.
   bool border_to_paint = true;
+  // Whether the window, opened in full screen, takes its own size and the middle of its display when
+  // it first leaves it: SDL would keep the display's size, placed where the full-screen window was.
+  bool windowed_size_pending = false;
+  int windowed_width = 0;
+  int windowed_height = 0;
   // Set once the window has been closed by the user.
   bool window_closed = false;
   // Whether SDL's video is up on a display (from the search for one until the text mode).

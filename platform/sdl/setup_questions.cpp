@@ -83,6 +83,8 @@ int run_setup(const std::vector<sound_card>& cards, const sound_settings& offere
   const std::optional<int> card_choice = ask_card(cards, offered, settings, ask);
   if (!card_choice) return 0;
   const sound_card& card = cards[static_cast<size_t>(*card_choice)];
+  // Without a device nothing is mixed for an output: neither a rate nor a mode is asked.
+  if (card.silent) return 1;
   if (card.needs_port &&
       !ask_number(ask, "Select Sound Card I/O Port Address", ports, "%Xh", offered.port, settings.port)) {
     return 0;

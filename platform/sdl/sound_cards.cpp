@@ -5,25 +5,34 @@
 
 #include "platform/sdl/quiet_stderr.h"
 
-std::vector<sound_card> detect_sound_cards() {
-  const quiet_stderr quiet;
+std::vector<sound_card> sound_cards_of(const std::optional<std::string>& default_name,
+                                       const std::vector<std::string>& outputs) {
   std::vector<sound_card> cards;
-  char* default_name = nullptr;
-  SDL_AudioSpec default_spec;
-  const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (audio && SDL_GetDefaultAudioInfo(&default_name, &default_spec, 0) == 0 && default_name != nullptr) {
-    cards.push_back({default_name, {}});
-  } else {
+  if (default_name) {
+    cards.push_back({*default_name, {}});
+  } else if (!outputs.empty()) {
     cards.push_back({"Default audio output", {}});
   }
-  const int count = audio ? SDL_GetNumAudioDevices(0) : 0;
-  for (int index = 0; index < count; ++index) {
-    const char* name = SDL_GetAudioDeviceName(index, 0);
-    if (name == nullptr || (default_name != nullptr && cards.front().name == name)) continue;
-    cards.push_back({name, name});
+  for (const std::string& name : outputs) {
+    if (name != default_name) cards.push_back({name, name});
   }
   cards.push_back({"No Sound", {}, true});
-  SDL_free(default_name);
-  if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return cards;
+}
+
+std::vector<sound_card> detect_sound_cards() {
+  const quiet_stderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sound_cards_of(std::nullopt, {});
+  std::optional<std::string> default_name;
+  char* name = nullptr;
+  SDL_AudioSpec default_spec;
+  if (SDL_GetDefaultAudioInfo(&name, &default_spec, 0) == 0 && name != nullptr) default_name = name;
+  SDL_free(name);
+  std::vector<std::string> outputs;
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int index = 0; index < count; ++index) {
+    if (const char* output = SDL_GetAudioDeviceName(index, 0)) outputs.emplace_back(output);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return sound_cards_of(default_name, outputs);
 }

@@ -1,6 +1,7 @@
 // sound_cards.h: the sound devices the set-up screen offers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,11 @@ struct sound_card {
   bool needs_dma = false;
 };
 
-// The detected default output first, then the other outputs, then "No Sound".
+// The cards to offer, from what the sound system reports: the default output first (under its own
+// name when known), then the other outputs, then "No Sound". With no output at all, the default
+// could not open: "No Sound" alone.
+std::vector<sound_card> sound_cards_of(const std::optional<std::string>& default_name,
+                                       const std::vector<std::string>& outputs);
+
+// The cards of the outputs SDL reports now.
 std::vector<sound_card> detect_sound_cards();

@@ -24,6 +24,9 @@ constexpr int shown_width = 320;
 constexpr int shown_height = 240;
 // The window opens at 960 x 720.
 constexpr int default_window_scale = 3;
+// What the taskbar and the window switcher call the window; also its X11 class (WM_CLASS), which
+// the menu entry's StartupWMClass names.
+constexpr const char* window_name = "Vimmelkoor";
 
 // The window's part of the platform's state, and the options it opens with.
 zelto::sdl::window_state& shown() { return zelto::sdl::state().window; }
@@ -39,9 +42,16 @@ void show_picture() {
   shown().border_to_paint = !shown().renderer_keeps_picture;
 }
 
+int centred_on_display() { return static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options().display)); }
+
 void toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(shown().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(shown().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full && shown().windowed_size_pending) {
+    SDL_SetWindowSize(shown().window, shown().windowed_width, shown().windowed_height);
+    SDL_SetWindowPosition(shown().window, centred_on_display(), centred_on_display());
+    shown().windowed_size_pending = false;
+  }
 }
 
 void handle(const SDL_Event& event) {
@@ -130,6 +140,8 @@ bool platform_find_display() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL reads the window's class from the environment when its video starts; one the user set wins.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", window_name, 0);
   const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
   const bool named = asked != nullptr && *asked != '\0';
   shown().accelerated = named ? std::strcmp(asked, "software") != 0 : hardware_gl_available();
@@ -145,24 +157,29 @@ bool platform_open_display() {
     SDL_SetError("there is no display %d; this one has %d, counted from 0", options().display, displays);
     return fail_to_open("display");
   }
-  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(options().display));
   const int width = options().width > 0 ? options().width : shown_width * default_window_scale;
   const int height = options().height > 0 ? options().height : shown_height * default_window_scale;
   // An accelerated renderer draws with OpenGL: a window made for it is not made again by SDL.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (shown().accelerated ? SDL_WINDOW_OPENGL : 0);
   if (options().fullscreen) {
     // Opened over the whole display, so that it fills it even where no window manager makes it
-    // full screen; Alt+Enter then gives the window its own size.
+    // full screen; Alt+Enter then gives the window its own size, centred.
     SDL_Rect bounds{0, 0, width, height};
     SDL_GetDisplayBounds(options().display, &bounds);
-    shown().window = SDL_CreateWindow("zelto", bounds.x, bounds.y, bounds.w, bounds.h,
+    shown().window = SDL_CreateWindow(window_name, bounds.x, bounds.y, bounds.w, bounds.h,
                                       flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (shown().window != nullptr) SDL_SetWindowSize(shown().window, width, height);
   } else {
-    shown().window = SDL_CreateWindow("zelto", position, position, width, height, flags);
+    shown().window =
+        SDL_CreateWindow(window_name, centred_on_display(), centred_on_display(), width, height, flags);
   }
   if (shown().window == nullptr) return fail_to_open("window");
+  shown().windowed_size_pending = options().fullscreen;
+  shown().windowed_width = width;
+  shown().windowed_height = height;
   SDL_SetWindowMinimumSize(shown().window, shown_width, shown_height);
+  // Nothing in the show answers the pointer: it is hidden over the picture while the show plays.
+  SDL_ShowCursor(SDL_DISABLE);
   shown().renderer = create_renderer();
   if (shown().renderer == nullptr) return fail_to_open("renderer");
   SDL_RendererInfo info{};

@@ -27,8 +27,10 @@ Picture:
       --display N       open on display N, counted from 0  [0]
 
 Sound:
-      --sound DEVICE    play through the output named DEVICE (as the set-up screen lists it),
-                        "default" for the system's default output, or "none" for silence
+      --sound DEVICE    play through the output named DEVICE (as the set-up screen and
+                        --list-sound list it), "default" for the system's default output, or
+                        "none" for silence
+      --list-sound      the outputs the set-up screen lists, one a line, then end
       --rate HZ         the music's mixing rate, 8000 to 49170  [44100]
       --setup           show the set-up screen even when --sound or --rate is given
       --no-setup        skip the set-up screen: the defaults, or what --sound and --rate say
@@ -52,7 +54,8 @@ failed; 2 for a mistake on the command line; 128 + N after signal N.
 
 }  // namespace
 
-parsed_player_command_line parse_player_command_line(const std::vector<std::string>& words) {
+parsed_player_command_line parse_player_command_line(const std::vector<std::string>& words,
+                                                     const sound_card_lister& list_sound_cards) {
   player_options options;
   CLI::App app("", "zelto");
   follow_conventions(app, program_version());
@@ -69,14 +72,33 @@ parsed_player_command_line parse_player_command_line(const std::vector<std::stri
   app.add_flag("--integer-scale", options.window.integer_scale);
   app.add_option("--display", options.window.display)->check(whole_number_from(0, 63));
 
+  // The outputs are looked up once, and only when a name is to be found among them.
+  std::optional<std::vector<sound_card>> cards;
+  const auto card_named = [&cards, &list_sound_cards](const std::string& name) -> const sound_card* {
+    if (!cards) cards = list_sound_cards();
+    for (const sound_card& card : *cards) {
+      if (card.name == name) return &card;
+    }
+    return nullptr;
+  };
   app.add_option_function<std::string>("--sound",
-                                       [&options](const std::string& name) {
-                                         options.sound.no_sound = name == "none";
-                                         options.sound.device =
-                                             name == "none" || name == "default" ? std::string() : name;
+                                       [&options, &card_named](const std::string& name) {
+                                         if (name == "none" || name == "default") {
+                                           options.sound.no_sound = name == "none";
+                                           options.sound.device = std::string();
+                                           return;
+                                         }
+                                         const sound_card& card = *card_named(name);
+                                         options.sound.no_sound = card.silent;
+                                         options.sound.device = card.device_name;
                                        })
-      ->check(wanting([](const std::string& name) { return !name.empty(); },
-                      "an output's name, default or none"));
+      ->check(wanting(
+          [&card_named](const std::string& name) {
+            return name == "none" || name == "default" || (!name.empty() && card_named(name) != nullptr);
+          },
+          "an output's name as --list-sound lists it, default or none"));
+  bool list_sound = false;
+  app.add_flag("--list-sound", list_sound);
   std::optional<int> rate;
   app.add_option("--rate", rate)->check(whole_number_from(8000, 49170));
   bool setup = false;
@@ -90,6 +112,11 @@ parsed_player_command_line parse_player_command_line(const std::vector<std::stri
 
   const command_line_outcome outcome = read_command_line(app, words, help_text);
   if (!outcome.run) return {std::nullopt, outcome.message, outcome.status};
+  if (list_sound) {
+    std::string names;
+    for (const sound_card& card : cards ? *cards : list_sound_cards()) names += card.name + "\n";
+    return {std::nullopt, names, 0};
+  }
   options.sound.rate = rate;
   if (setup) {
     options.sound.screen = setup_screen::always;

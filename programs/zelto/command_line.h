@@ -1,10 +1,12 @@
 // command_line.h: what the program `zelto` is asked to do, from its command line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sound_cards.h"
 #include "platform/sdl/sound_request.h"
 #include "platform/sdl/window_options.h"
 
@@ -24,6 +26,11 @@ struct parsed_player_command_line {
   int status = 0;
 };
 
-parsed_player_command_line parse_player_command_line(const std::vector<std::string>& words);
+// The sound outputs as the set-up screen lists them; asked only when --sound names one or
+// --list-sound wants them.
+using sound_card_lister = std::function<std::vector<sound_card>()>;
+
+parsed_player_command_line parse_player_command_line(const std::vector<std::string>& words,
+                                                     const sound_card_lister& list_sound_cards);
 
 }  // namespace zelto

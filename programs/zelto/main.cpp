@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_file.h"
+#include "platform/sdl/sound_cards.h"
 #include "programs/command_line/data_search.h"
 #include "programs/zelto/command_line.h"
 #include "show/demo_main.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   // A closed standard output makes a write fail (the sign-off's, the help's), not the program die.
   std::signal(SIGPIPE, SIG_IGN);
   const parsed_player_command_line command =
-      parse_player_command_line(std::vector<std::string>(argv, argv + argc));
+      parse_player_command_line(std::vector<std::string>(argv, argv + argc), detect_sound_cards);
   if (!command.options) {
     std::fputs(command.message.c_str(), command.status == 0 ? stdout : stderr);
     if (command.status != 0) std::fputc('\n', stderr);

@@ -102,6 +102,20 @@ TEST_F(program_test, command_line_answers_without_display_or_files) {
   }
 }
 
+// The outputs of SDL's stand-in audio driver: its one device, besides the system's default.
+TEST_F(program_test, sound_outputs_are_listed_and_an_unknown_one_refused) {
+  const program_result listed = run(10, {"--list-sound"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, "Default audio output\nSystem audio output device\nNo Sound\n");
+  EXPECT_EQ(listed.err, "");
+  const program_result bogus = run(10, {"--sound", "bogus", "--no-setup"});
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.out, "");
+  EXPECT_EQ(bogus.err,
+            "zelto: --sound wants an output's name as --list-sound lists it, default or none, not \"bogus\"\n"
+            "Try 'zelto --help'.\n");
+}
+
 TEST_F(program_test, reads_its_files_from_the_data_folder_given) {
   fs::create_directory(folder / "show");
   fs::copy_file(fs::path(ZELTO_DATA_DIR) / "zelto.dat", folder / "show/zelto.dat");

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 cat > inside.sh <<'INSIDE'
-geometry() { xwininfo -name zelto | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+geometry() { xwininfo -name Vimmelkoor | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
   /Width/ {w=$2} /Height/ {h=$2} END {print x "," y " " w "x" h}'; }
 for how in "--window 640x480" "--fullscreen --integer-scale"; do
   # shellcheck disable=SC2086

@@ -1,9 +1,13 @@
 // x_display.cpp: Xvfb picks its display number and tells it on a pipe (-displayfd). Windows are
-// found by the _NET_WM_PID property that SDL sets; closing is the WM_DELETE_WINDOW message.
+// found by the _NET_WM_PID property that SDL sets; closing is the WM_DELETE_WINDOW message, keys are
+// sent to the window as key events, and the pointer shown is read with the XFixes extension.
 #include "tests/hardening/x_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -107,4 +111,78 @@ bool x_display::close_window_of(pid_t pid) const {
   XSendEvent(display, windows.front(), False, NoEventMask, &event);
   XFlush(display);
   return true;
+}
+
+std::optional<window_facts> x_display::window_facts_of(pid_t pid) const {
+  if (connection_ == nullptr) return std::nullopt;
+  Display* display = as_display(connection_);
+  XSync(display, False);
+  const std::vector<Window> windows = windows_with_pid(display, pid);
+  if (windows.empty()) return std::nullopt;
+  window_facts facts;
+  char* name = nullptr;
+  if (XFetchName(display, windows.front(), &name) != 0 && name != nullptr) {
+    facts.title = name;
+    XFree(name);
+  }
+  XClassHint hint{};
+  if (XGetClassHint(display, windows.front(), &hint) != 0) {
+    facts.instance = hint.res_name != nullptr ? hint.res_name : "";
+    facts.class_name = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  XWindowAttributes attributes{};
+  Window child = 0;
+  if (XGetWindowAttributes(display, windows.front(), &attributes) == 0 ||
+      XTranslateCoordinates(display, windows.front(), DefaultRootWindow(display), 0, 0, &facts.x, &facts.y,
+                            &child) == 0) {
+    return std::nullopt;
+  }
+  facts.width = attributes.width;
+  facts.height = attributes.height;
+  return facts;
+}
+
+bool x_display::press_alt_enter_on(pid_t pid) const {
+  if (connection_ == nullptr) return false;
+  Display* display = as_display(connection_);
+  const std::vector<Window> windows = windows_with_pid(display, pid);
+  if (windows.empty()) return false;
+  const auto send = [&](int type, KeySym key, unsigned int state) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = windows.front();
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = state;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    XSendEvent(display, windows.front(), True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  };
+  send(KeyPress, XK_Alt_L, 0);
+  send(KeyPress, XK_Return, Mod1Mask);
+  send(KeyRelease, XK_Return, Mod1Mask);
+  send(KeyRelease, XK_Alt_L, Mod1Mask);
+  XFlush(display);
+  return true;
+}
+
+std::optional<bool> x_display::pointer_hidden_over(pid_t pid) const {
+  const std::optional<window_facts> facts = window_facts_of(pid);
+  if (!facts) return std::nullopt;
+  Display* display = as_display(connection_);
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, facts->x + facts->width / 2,
+               facts->y + facts->height / 2);
+  XSync(display, False);
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+  if (cursor == nullptr) return std::nullopt;
+  bool hidden = true;
+  // Each pixel is ARGB in an unsigned long: visible where its alpha is not 0.
+  for (int index = 0; index < cursor->width * cursor->height; ++index) {
+    if ((cursor->pixels[index] >> 24 & 0xFF) != 0) hidden = false;
+  }
+  XFree(cursor);
+  return hidden;
 }

@@ -45,7 +45,9 @@ class terminal_session {
   static inline int sessions = 0;
 
  public:
-  terminal_session(int columns, int rows, const std::string& settings = "")
+  // `audio` is the environment of SDL's audio: its stand-in driver unless told.
+  terminal_session(int columns, int rows, const std::string& settings = "",
+                   const std::string& audio = "SDL_AUDIODRIVER=dummy")
       : socket_("zelto-setup-" + std::to_string(getpid()) + "-" + std::to_string(++sessions)) {
     std::filesystem::create_directories(work_folder);
     module_ = (work_folder / "song.s3m").string();
@@ -56,7 +58,7 @@ class terminal_session {
     std::filesystem::remove(report_);
     const std::filesystem::path folder = work_folder;
     // The terminal's settings are noted before and after the probe, to compare.
-    const std::string script = "stty -a > " + (folder / "before.txt").string() + "; SDL_AUDIODRIVER=dummy " +
+    const std::string script = "stty -a > " + (folder / "before.txt").string() + "; " + audio + " " +
                                SETUP_PROBE + " " + module_ + " " + report_.string() + " " + settings +
                                "; stty -a > " + (folder / "after.txt").string() + "; sleep 60";
     tmux("new-session -d -s setup -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
@@ -143,12 +145,27 @@ TEST_F(config_screen_test, esc_on_the_first_question_goes_on_with_the_defaults) 
   EXPECT_TRUE(terminal_unchanged());
 }
 
-TEST_F(config_screen_test, no_sound_plays_silently_and_a_small_terminal_still_works) {
+TEST_F(config_screen_test, no_sound_asks_nothing_more_and_a_small_terminal_still_works) {
   const terminal_session session(50, 10);
   ASSERT_TRUE(session.shows("Select Sound Card")) << session.screen();
   EXPECT_NE(session.screen().find("MIDAS Sound System"), std::string::npos) << session.screen();
-  // "No Sound" is the last card.
-  session.keys("End Enter Enter Enter");
+  // "No Sound" is the last card; one Enter ends the screen, with neither a rate nor a mode asked.
+  session.keys("End Enter");
+  const std::string report = session.report();
+  EXPECT_NE(report.find("confirmed=1 no_sound=1 device='' rate=44100 bits=16 channels=2"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("moved_on=1"), std::string::npos) << report;
+  EXPECT_EQ(session.screen().find("Select mixing rate"), std::string::npos) << session.screen();
+  EXPECT_TRUE(terminal_unchanged());
+}
+
+TEST_F(config_screen_test, without_a_sound_system_no_sound_is_the_first_choice) {
+  // A sound server that is not there: SDL finds no output at all.
+  const terminal_session session(80, 25, "", "SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:/nonexistent");
+  ASSERT_TRUE(session.shows("Select Sound Card")) << session.screen();
+  EXPECT_NE(session.screen().find("No Sound"), std::string::npos) << session.screen();
+  EXPECT_EQ(session.screen().find("Default audio output"), std::string::npos) << session.screen();
+  session.keys("Enter");
   const std::string report = session.report();
   EXPECT_NE(report.find("confirmed=1 no_sound=1"), std::string::npos) << report;
   EXPECT_NE(report.find("moved_on=1"), std::string::npos) << report;

@@ -1,10 +1,10 @@
 // setup_questions_tests.cpp: which questions the set-up asks for a card, and what each answer,
 // or a cancel, leaves in the kit's settings.
-#include "platform/sdl/setup_questions.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
+
+#include "platform/sdl/setup_questions.h"
 
 namespace {
 
@@ -56,6 +56,7 @@ TEST(setup_questions, asks_what_the_card_needs_and_stores_the_answers) {
        1,
        with(44100, 16, 2, 0x220, 5, 5)},
       {"only an IRQ", irq_card, {0, 0, 1, 1}, {card_q, irq_q, rate_q, mode_q}, 1, with(16000, 8, 2, -1, 2)},
+      {"No Sound needs nothing more", old_card, {1}, {card_q}, 1, with(44100, 16, 2)},
   };
   for (const setup_case& item : cases) {
     SCOPED_TRACE(item.name);
@@ -71,7 +72,9 @@ TEST(setup_questions, asks_what_the_card_needs_and_stores_the_answers) {
     });
     EXPECT_EQ(result, item.result);
     EXPECT_EQ(titles, item.titles_asked);
-    EXPECT_EQ(settings.device_name, item.answers.front() ? item.card.device_name : "");
+    const bool no_sound_chosen = item.answers.front() == 1;
+    EXPECT_EQ(settings.no_sound, no_sound_chosen);
+    EXPECT_EQ(settings.device_name, item.answers.front() && !no_sound_chosen ? item.card.device_name : "");
     EXPECT_EQ(settings.rate, item.expected.rate);
     EXPECT_EQ(settings.bits, item.expected.bits);
     EXPECT_EQ(settings.channels, item.expected.channels);
@@ -81,11 +84,11 @@ TEST(setup_questions, asks_what_the_card_needs_and_stores_the_answers) {
   }
 }
 
-TEST(setup_questions, offers_the_current_settings_first_and_no_sound_silences) {
+TEST(setup_questions, offers_the_current_settings_first) {
   const std::vector<sound_card> cards{{"Speakers", {}}, {"Headphones", "hp"}, {"No Sound", {}, true}};
   sound_settings settings;
   std::vector<setup_question> asked;
-  const int answers[] = {2, 4, 3};
+  const int answers[] = {1, 4, 3};
   run_setup(cards, settings, settings, [&](const setup_question& question) {
     asked.push_back(question);
     return answers[asked.size() - 1];
@@ -97,7 +100,46 @@ TEST(setup_questions, offers_the_current_settings_first_and_no_sound_silences) {
                                                         "44100 Hz", "48000 Hz"}));
   EXPECT_EQ(asked[1].choices[static_cast<size_t>(asked[1].preselected)], "44100 Hz");
   EXPECT_EQ(asked[2].choices[static_cast<size_t>(asked[2].preselected)], "16-bit stereo");
-  EXPECT_TRUE(settings.no_sound);
+  EXPECT_EQ(settings.device_name, "hp");
+  EXPECT_FALSE(settings.no_sound);
+}
+
+// The first card is what Enter takes: an output that can open, else "No Sound".
+TEST(sound_cards, the_default_output_first_only_when_there_is_an_output) {
+  struct test_case {
+    const char* name;
+    std::optional<std::string> default_name;
+    std::vector<std::string> outputs;
+    std::vector<std::string> listed;
+    std::vector<std::string> opened;  // the device names, "" for the system's default
+  };
+  const test_case cases[] = {
+      {"the default named",
+       "Speakers",
+       {"Headphones", "Speakers"},
+       {"Speakers", "Headphones", "No Sound"},
+       {"", "Headphones", ""}},
+      {"outputs, no default named",
+       std::nullopt,
+       {"System audio output device"},
+       {"Default audio output", "System audio output device", "No Sound"},
+       {"", "System audio output device", ""}},
+      {"no output at all", std::nullopt, {}, {"No Sound"}, {""}},
+  };
+  for (const test_case& item : cases) {
+    SCOPED_TRACE(item.name);
+    const std::vector<sound_card> cards = sound_cards_of(item.default_name, item.outputs);
+    std::vector<std::string> listed;
+    std::vector<std::string> opened;
+    for (const sound_card& card : cards) {
+      listed.push_back(card.name);
+      opened.push_back(card.device_name);
+    }
+    EXPECT_EQ(listed, item.listed);
+    EXPECT_EQ(opened, item.opened);
+    EXPECT_TRUE(cards.back().silent);
+    EXPECT_EQ(cards.front().silent, item.outputs.empty() && !item.default_name);
+  }
 }
 
 // Remembered choices are preselected, but only what is confirmed is stored: a cancel keeps the rest.

@@ -14,9 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-parsed_player_command_line parse(std::vector<std::string> words) {
+// The outputs of a machine with speakers and headphones, as the set-up screen lists them.
+const std::vector<sound_card> machine_cards{
+    {"Speakers", {}}, {"Headphones", "Headphones"}, {"No Sound", {}, true}};
+
+parsed_player_command_line parse(
+    std::vector<std::string> words, const sound_card_lister& cards = [] { return machine_cards; }) {
   words.insert(words.begin(), "zelto");
-  return parse_player_command_line(words);
+  return parse_player_command_line(words, cards);
 }
 
 TEST(player_command_line, no_options_is_the_show_as_it_always_was) {
@@ -52,6 +57,10 @@ TEST(player_command_line, each_option_has_its_effect) {
        [](const player_options& o) {
          return o.sound.device == "Headphones" && !o.sound.no_sound && o.sound.screen == setup_screen::never;
        }},
+      {{"--sound", "Speakers"},
+       [](const player_options& o) { return !o.sound.no_sound && o.sound.device == ""; }},
+      {{"--sound", "No Sound"},
+       [](const player_options& o) { return o.sound.no_sound && o.sound.device == ""; }},
       {{"--sound", "none"}, [](const player_options& o) { return o.sound.no_sound && o.sound.device == ""; }},
       {{"--sound", "default"},
        [](const player_options& o) { return !o.sound.no_sound && o.sound.device == ""; }},
@@ -94,7 +103,11 @@ TEST(player_command_line, mistakes_are_one_line_and_status_two) {
       {{"--rate", "44100Hz"}, "zelto: --rate wants a whole number from 8000 to 49170"},
       {{"--rate"}, "zelto: --rate needs a value"},
       {{"--display", "-1"}, "zelto: --display wants a whole number from 0 to 63"},
-      {{"--sound", ""}, "zelto: --sound wants an output's name, default or none"},
+      {{"--sound", ""}, "zelto: --sound wants an output's name as --list-sound lists it, default or none"},
+      {{"--sound", "bogus"},
+       "zelto: --sound wants an output's name as --list-sound lists it, default or none, not \"bogus\""},
+      {{"--sound", "headphones"}, "zelto: --sound wants an output's name"},
+      {{"--sound"}, "zelto: --sound needs a value"},
       {{"--data="}, "zelto: --data"},
       {{"--setup", "--no-setup"}, "zelto: --setup excludes --no-setup"},
   };
@@ -107,6 +120,31 @@ TEST(player_command_line, mistakes_are_one_line_and_status_two) {
   }
 }
 
+TEST(player_command_line, list_sound_prints_the_outputs_one_a_line) {
+  const parsed_player_command_line listed = parse({"--list-sound"});
+  EXPECT_FALSE(listed.options);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.message, "Speakers\nHeadphones\nNo Sound\n");
+  // A machine without outputs lists the one choice it has.
+  EXPECT_EQ(parse({"--list-sound"}, [] { return sound_cards_of(std::nullopt, {}); }).message, "No Sound\n");
+}
+
+// Looking the outputs up starts the sound system: only a name to find, or the list, asks for them.
+TEST(player_command_line, outputs_are_looked_up_only_when_a_name_needs_them) {
+  int lookups = 0;
+  const sound_card_lister counted = [&lookups] {
+    ++lookups;
+    return machine_cards;
+  };
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"--sound", "none"}, {"--sound", "default"}, {"--rate", "22050"}}) {
+    EXPECT_TRUE(parse(words, counted).options);
+  }
+  EXPECT_EQ(lookups, 0);
+  EXPECT_TRUE(parse({"--sound", "Headphones", "--list-sound"}, counted).message.ends_with("No Sound\n"));
+  EXPECT_EQ(lookups, 1);
+}
+
 TEST(player_command_line, help_and_version_are_texts_to_print_with_status_zero) {
   const parsed_player_command_line help = parse({"--fullscreen", "--help"});
   EXPECT_FALSE(help.options);
@@ -114,7 +152,7 @@ TEST(player_command_line, help_and_version_are_texts_to_print_with_status_zero) 
   EXPECT_EQ(help.message.rfind("Usage: zelto [OPTION]...\n", 0), 0u);
   for (const char* word :
        {"--fullscreen", "--window", "--integer-scale", "--display", "--sound", "--rate", "--setup",
-        "--no-setup", "--data", "--loop", "--version", "XDG_DATA_DIRS", "sound.conf"})
+        "--no-setup", "--data", "--loop", "--version", "--list-sound", "XDG_DATA_DIRS", "sound.conf"})
     EXPECT_NE(help.message.find(word), std::string::npos) << word;
   EXPECT_EQ(parse({"-h"}).message, help.message);
 
