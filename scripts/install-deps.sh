@@ -6,7 +6,7 @@ set -eu
 packages="build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libx11-dev libxmp-dev libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
-  libsndfile1-dev ffmpeg openmpt123 sox tmux xvfb xauth x11-utils imagemagick valgrind clang-format
+  libsndfile1-dev libebur128-dev ffmpeg openmpt123 sox tmux xvfb xauth x11-utils imagemagick valgrind clang-format
   clang-tidy libcli11-dev groff-base dpkg-dev file lintian
   emscripten node-acorn chromium"
 

@@ -1,12 +1,16 @@
 // mix_figures: the figures behind how the song sounds, from the composer's own song rendered through the
-// player: level and left/right correlation per position, the arc from the main theme to the climax, the
-// A-weighted levels of hats, lead and bass heard alone, the pad loop's level swing and the kick's click.
+// player. Per position: loudness (K-weighted and gated as EBU R 128, by libebur128), left/right balance and
+// correlation. Then each part alone: its loudness in the groove, its balance and its raw power; the pad's
+// deepest drop at a chord change; the climax's lead against its pad; the closed hat's decay; the last
+// chord's ring at the end of position 19; the lead and pad loops' level swing.
 // Usage: mix_figures [FOLDER]   (FOLDER, default the current one, takes the solo renders' modules)
+#include <ebur128.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <numeric>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +19,12 @@
 #include "tools/compose/parts.h"
 #include "tools/compose/s3m_writer.h"
 #include "tools/compose/score.h"
-#include "tools/compose/synth.h"
 
 namespace {
 
 constexpr int rate = 44100;
 constexpr int rows_per_position = 64;
+constexpr int positions = 20;  // those the show plays
 
 double decibels(double power_ratio) { return 10 * std::log10(std::max(power_ratio, 1e-12)); }
 
@@ -30,82 +34,53 @@ struct span {
   int64_t to;
 };
 
+int64_t row_frame(const module_rendering& sound, int position, int row) {
+  const auto index = static_cast<size_t>(position * rows_per_position + row);
+  return index < sound.rows.size() ? sound.rows[index].frame : static_cast<int64_t>(sound.pcm.size() / 2);
+}
+
 span position_span(const module_rendering& sound, int position) {
-  const auto first = static_cast<size_t>(position * rows_per_position);
-  const int64_t from = sound.rows.at(first).frame;
-  const size_t next = first + rows_per_position;
-  const int64_t to =
-      next < sound.rows.size() ? sound.rows[next].frame : static_cast<int64_t>(sound.pcm.size() / 2);
-  return {from, to};
+  return {row_frame(sound, position, 0), row_frame(sound, position + 1, 0)};
 }
 
-// Mean square of the mid signal ((left + right) / 2) over the spans, full scale 1.
-double mid_power(const std::vector<double>& mid, const std::vector<span>& spans) {
-  double sum = 0;
-  int64_t count = 0;
-  for (const span& s : spans) {
-    for (int64_t i = s.from; i < s.to; ++i) sum += mid[static_cast<size_t>(i)] * mid[static_cast<size_t>(i)];
-    count += s.to - s.from;
-  }
-  return sum / static_cast<double>(std::max<int64_t>(count, 1));
+// Integrated loudness of the spans taken together, in LUFS (-70 or below for silence).
+double loudness(const module_rendering& sound, const std::vector<span>& spans) {
+  const std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> state(
+      ebur128_init(2, rate, EBUR128_MODE_I), [](ebur128_state* s) { ebur128_destroy(&s); });
+  for (const span& s : spans)
+    ebur128_add_frames_short(state.get(), sound.pcm.data() + 2 * s.from, static_cast<size_t>(s.to - s.from));
+  double lufs = -HUGE_VAL;
+  ebur128_loudness_global(state.get(), &lufs);
+  return std::max(lufs, -99.0);
 }
 
-std::vector<double> mid_of(const module_rendering& sound) {
-  std::vector<double> mid(sound.pcm.size() / 2);
-  for (size_t i = 0; i < mid.size(); ++i) mid[i] = (sound.pcm[2 * i] + sound.pcm[2 * i + 1]) / 65536.0;
-  return mid;
-}
-
-double correlation(const module_rendering& sound, span s) {
-  double l = 0, r = 0, ll = 0, rr = 0, lr = 0;
-  const auto n = static_cast<double>(s.to - s.from);
-  for (int64_t i = s.from; i < s.to; ++i) {
-    const double a = sound.pcm[static_cast<size_t>(2 * i)], b = sound.pcm[static_cast<size_t>(2 * i + 1)];
-    l += a;
-    r += b;
-    ll += a * a;
-    rr += b * b;
-    lr += a * b;
-  }
-  const double cov = lr / n - l / n * r / n;
-  const double var = std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n));
-  return var > 0 ? cov / var : 1.0;
-}
-
-// The A-weighting curve as three bilinear sections: its two poles at 20.6 Hz, the pair at 107.7 and 737.9 Hz
-// and the two at 12194 Hz, scaled to 0 dB at 1 kHz.
-class a_weighting {
- public:
-  a_weighting() {
-    reset();
-    double sum = 0;
-    const int n = rate;
-    for (int i = 0; i < n; ++i) {
-      const double y = raw(std::sin(two_pi * 1000.0 * i / rate));
-      if (i >= n / 2) sum += y * y;
-    }
-    gain_ = 1 / std::sqrt(sum / (n / 2) * 2);
-    reset();
-  }
-  double operator()(double x) { return gain_ * raw(x); }
-
- private:
-  void reset() {
-    low_.set_highpass(20.6, 0.5, rate);
-    const double w = std::sqrt(107.7 * 737.9);
-    middle_.set_highpass(w, w / (107.7 + 737.9), rate);
-    high_.set_lowpass(12194, 0.5, rate);
-  }
-  double raw(double x) { return high_.process(middle_.process(low_.process(x))); }
-  biquad low_, middle_, high_;
-  double gain_ = 1;
+struct stereo_figures {
+  double balance;  // left over right, dB
+  double correlation;
 };
 
-std::vector<double> weighted(const std::vector<double>& signal) {
-  a_weighting filter;
-  std::vector<double> out(signal.size());
-  std::transform(signal.begin(), signal.end(), out.begin(), [&](double x) { return filter(x); });
-  return out;
+stereo_figures stereo(const module_rendering& sound, const std::vector<span>& spans) {
+  double l = 0, r = 0, ll = 0, rr = 0, lr = 0, n = 0;
+  for (const span& s : spans)
+    for (int64_t i = s.from; i < s.to; ++i) {
+      const double a = sound.pcm[static_cast<size_t>(2 * i)], b = sound.pcm[static_cast<size_t>(2 * i + 1)];
+      l += a, r += b, ll += a * a, rr += b * b, lr += a * b;
+      n += 1;
+    }
+  const double cov = lr / n - l / n * r / n;
+  const double var = std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n));
+  return {decibels(ll / std::max(rr, 1e-9)), var > 0 ? cov / var : 1.0};
+}
+
+// Mean square of the mid signal ((left + right) / 2) from `from` for `frames`, full scale 1.
+double mid_power(const module_rendering& sound, int64_t from, int64_t frames) {
+  double sum = 0;
+  for (int64_t i = from; i < from + frames; ++i) {
+    const double m =
+        (sound.pcm[static_cast<size_t>(2 * i)] + sound.pcm[static_cast<size_t>(2 * i + 1)]) / 65536.0;
+    sum += m * m;
+  }
+  return sum / static_cast<double>(frames);
 }
 
 void write_module(const std::string& path, const s3m_module& module) {
@@ -114,19 +89,23 @@ void write_module(const std::string& path, const s3m_module& module) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The song with every channel but `keep` silenced, rendered into `sound`; returns what went wrong, if
-// anything.
-std::string solo(const s3m_module& song, int keep, const std::string& folder, module_rendering& sound) {
+// `song` rendered into `sound`; returns what went wrong, if anything.
+std::string render(const s3m_module& song, const std::string& folder, module_rendering& sound) {
+  const std::string path = folder + "/mix_figures_song.s3m";
+  write_module(path, song);
+  const std::string error = render_module(path, rate, sound);
+  std::remove(path.c_str());
+  return error;
+}
+
+// The song with every channel but those in `keep` silenced.
+s3m_module solo(const s3m_module& song, std::initializer_list<int> keep) {
   s3m_module alone = song;
   for (s3m_pattern& pattern : alone.patterns)
     for (s3m_row& row : pattern)
       for (int c = 0; c < channel_count; ++c)
-        if (c != keep) row[static_cast<size_t>(c)] = s3m_event{};
-  const std::string path = folder + "/mix_figures_solo.s3m";
-  write_module(path, alone);
-  const std::string error = render_module(path, rate, sound);
-  std::remove(path.c_str());
-  return error;
+        if (std::find(keep.begin(), keep.end(), c) == keep.end()) row[static_cast<size_t>(c)] = s3m_event{};
+  return alone;
 }
 
 // Level swing across a sample's loop: the spread of its RMS in windows of about 25 ms.
@@ -142,18 +121,54 @@ double loop_swing(const s3m_instrument& ins) {
   return decibels(high / low);
 }
 
-// The share of a one-shot's energy above 1 kHz (two fourth-order high-pass sections).
-double energy_above_1k(const s3m_instrument& ins) {
-  biquad a, b;
-  a.set_highpass(1000, 0.54, ins.c4_speed);
-  b.set_highpass(1000, 1.31, ins.c4_speed);
-  double all = 0, high = 0;
-  for (int16_t v : ins.pcm) {
-    const double x = v / 32768.0, y = b.process(a.process(x));
-    all += x * x;
-    high += y * y;
+// A one-shot's level `ms` after its start against its loudest moment, both in 5 ms windows.
+double level_after(const s3m_instrument& ins, double ms) {
+  const auto window = static_cast<size_t>(ins.c4_speed / 200);
+  const auto power_at = [&](size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < from + window && i < ins.pcm.size(); ++i)
+      sum += std::pow(ins.pcm[i] / 32768.0, 2);
+    return sum;
+  };
+  double loudest = 0;
+  for (size_t w = 0; w + window <= ins.pcm.size(); w += window / 4) loudest = std::max(loudest, power_at(w));
+  return decibels(power_at(static_cast<size_t>(ms / 1000 * ins.c4_speed)) / loudest);
+}
+
+// The pad alone at every row where one of its voices is struck again: its level over the 0.2 s before
+// against its quietest 20 ms in the 0.5 s after. The deepest such drop, and where it is.
+struct pad_drop {
+  double db = 0;
+  int position = 0, row = 0;
+};
+
+pad_drop deepest_pad_drop(const s3m_module& song, const module_rendering& pads) {
+  pad_drop deepest;
+  const int64_t before = rate / 5, after = rate / 2, window = rate / 50;
+  for (int p = 0; p < positions; ++p) {
+    const s3m_pattern& pattern = song.patterns[song.orders[static_cast<size_t>(p)]];
+    for (int row = 0; row < rows_per_position; ++row) {
+      const s3m_row& events = pattern[static_cast<size_t>(row)];
+      if (std::none_of(events.begin() + ch_pad_low, events.begin() + ch_pad_high + 1,
+                       [](const s3m_event& e) { return e.note < s3m_note_off; }))
+        continue;
+      const int64_t at = row_frame(pads, p, row);
+      if (at < before) continue;
+      const double level = mid_power(pads, at - before, before);
+      if (decibels(level) < -60) continue;  // nothing sounded before: an entry, not a change
+      double quietest = level;
+      for (int64_t w = at; w + window <= at + after; w += window / 2)
+        quietest = std::min(quietest, mid_power(pads, w, window));
+      if (decibels(level / quietest) > deepest.db) deepest = {decibels(level / quietest), p, row};
+    }
   }
-  return decibels(high / all);
+  return deepest;
+}
+
+std::vector<span> spans_of(const module_rendering& sound, std::initializer_list<int> list) {
+  std::vector<span> spans;
+  for (int p : list) spans.push_back(position_span(sound, p));
+  return spans;
 }
 
 }  // namespace
@@ -165,65 +180,75 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argc == 2 ? argv[1] : ".";
   const s3m_module song = compose_song();
-  const std::string path = folder + "/mix_figures_song.s3m";
-  write_module(path, song);
-  module_rendering sound;
-  const std::string error = render_module(path, rate, sound);
-  std::remove(path.c_str());
+  std::vector<module_rendering> parts(channel_count + 2);
+  module_rendering& whole = parts[channel_count];
+  module_rendering& pads = parts[channel_count + 1];
+  std::string error = render(song, folder, whole);
+  if (error.empty()) error = render(solo(song, {ch_pad_low, ch_pad_mid, ch_pad_high}), folder, pads);
+  for (int c = 0; c < channel_count && error.empty(); ++c)
+    error = render(solo(song, {c}), folder, parts[static_cast<size_t>(c)]);
   if (!error.empty()) {
     std::fprintf(stderr, "mix_figures: %s\n", error.c_str());
     return 1;
   }
-  const std::vector<double> mid = mid_of(sound);
 
   double peak = 0;
-  for (int16_t v : sound.pcm) peak = std::max(peak, std::fabs(v / 32768.0));
+  for (int16_t v : whole.pcm) peak = std::max(peak, std::fabs(v / 32768.0));
   std::printf("peak %.1f dBFS\n", 20 * std::log10(peak));
-  std::printf("position  rms dBFS  peak dBFS  correlation\n");
-  std::vector<double> power(20);
-  for (int p = 0; p < 20; ++p) {
-    const span s = position_span(sound, p);
-    power[static_cast<size_t>(p)] = mid_power(mid, {s});
-    double position_peak = 0;
-    for (int64_t i = 2 * s.from; i < 2 * s.to; ++i)
-      position_peak = std::max(position_peak, std::fabs(sound.pcm[static_cast<size_t>(i)] / 32768.0));
-    std::printf("%8d  %8.1f  %9.1f  %11.2f\n", p, decibels(power[static_cast<size_t>(p)]),
-                20 * std::log10(position_peak), correlation(sound, s));
+  std::printf("position  loudness LUFS  balance L-R dB  correlation\n");
+  std::vector<double> lufs(positions);
+  for (int p = 0; p < positions; ++p) {
+    const std::vector<span> s = {position_span(whole, p)};
+    lufs[static_cast<size_t>(p)] = loudness(whole, s);
+    const stereo_figures f = stereo(whole, s);
+    std::printf("%8d  %13.1f  %14.1f  %11.2f\n", p, lufs[static_cast<size_t>(p)], f.balance, f.correlation);
   }
-  const auto mean_db = [&](std::initializer_list<int> positions) {
-    double sum = 0;
-    for (int p : positions) sum += power[static_cast<size_t>(p)];
-    return decibels(sum / static_cast<double>(positions.size()));
-  };
-  const double main_theme = mean_db({4, 5, 6, 7}), new_section = mean_db({14}),
-               climax = mean_db({17, 18, 19});
-  std::printf("arc: positions 4-7 %.1f dBFS, 14 %.1f (%+.1f dB), 17-19 %.1f (%+.1f dB)\n", main_theme,
-              new_section, new_section - main_theme, climax, climax - main_theme);
+  std::printf("intro: positions 0-2 at most %.1f LUFS; position 4 %+.1f LU over position 3\n",
+              std::max({lufs[0], lufs[1], lufs[2]}), lufs[4] - lufs[3]);
+  for (const auto& [first, last] : {std::pair{4, 7}, {9, 10}, {12, 19}}) {
+    std::vector<span> s;
+    for (int p = first; p <= last; ++p) s.push_back(position_span(whole, p));
+    std::printf("correlation over positions %d-%d: %.2f\n", first, last, stereo(whole, s).correlation);
+  }
 
-  std::vector<span> full;  // the sections where drums, bass and lead play
-  for (int p : {4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19}) full.push_back(position_span(sound, p));
-  std::vector<double> weighted_power(channel_count);
-  std::printf("each channel alone over the full sections, dBFS (A-weighted):");
+  static const char* const names[channel_count] = {"kick",     "snare",   "hats",     "bass",
+                                                   "pad low",  "pad mid", "pad high", "lead",
+                                                   "arpeggio", "bell",    "effects"};
+  std::printf(
+      "each part alone over the groove (positions 4-7, 9-10, 12-19): LUFS, balance L-R dB, raw mid power "
+      "dBFS\n");
+  std::vector<double> groove(channel_count);
   for (int c = 0; c < channel_count; ++c) {
-    module_rendering solo_sound;
-    if (const std::string solo_error = solo(song, c, folder, solo_sound); !solo_error.empty()) {
-      std::fprintf(stderr, "mix_figures: %s\n", solo_error.c_str());
-      return 1;
-    }
-    const std::vector<double> alone = mid_of(solo_sound);
-    weighted_power[static_cast<size_t>(c)] = mid_power(weighted(alone), full);
-    std::printf(" %.1f (%.1f)", decibels(mid_power(alone, full)),
-                decibels(weighted_power[static_cast<size_t>(c)]));
+    const module_rendering& alone = parts[static_cast<size_t>(c)];
+    const std::vector<span> s = spans_of(alone, {4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19});
+    groove[static_cast<size_t>(c)] = loudness(alone, s);
+    double raw = 0;
+    for (const span& x : s) raw += mid_power(alone, x.from, x.to - x.from) / static_cast<double>(s.size());
+    std::printf("  %-9s %6.1f  %+5.1f  %6.1f\n", names[c], groove[static_cast<size_t>(c)],
+                stereo(alone, {{0, static_cast<int64_t>(alone.pcm.size() / 2)}}).balance, decibels(raw));
   }
-  std::printf("\n");
-  const double hats = weighted_power[ch_hats], lead = weighted_power[ch_lead], bass = weighted_power[ch_bass];
-  std::printf("A-weighted, alone, over the full sections: hats %.1f dB, lead %.1f dB, bass %.1f dB\n",
-              decibels(hats), decibels(lead), decibels(bass));
-  std::printf("hats %+.1f dB from the lead; lead %+.1f dB over the bass\n", decibels(hats / lead),
-              decibels(lead / bass));
+  std::printf("snare %+.1f LU over the hats\n", groove[ch_snare] - groove[ch_hats]);
+
+  const pad_drop drop = deepest_pad_drop(song, pads);
+  std::printf("pad alone: deepest drop at a chord change %.1f dB (position %d, row %d)\n", drop.db,
+              drop.position, drop.row);
+  const double climax_lead = loudness(parts[ch_lead], spans_of(parts[ch_lead], {17, 18}));
+  const double climax_pad = loudness(pads, spans_of(pads, {17, 18}));
+  std::printf("climax (17-18): lead %.1f LUFS, pad %.1f LUFS, lead %+.1f LU from the pad\n", climax_lead,
+              climax_pad, climax_lead - climax_pad);
+
+  int last_chord_row = -1;
+  const s3m_pattern& last_pattern = song.patterns[song.orders[19]];
+  for (int row = 0; row < rows_per_position; ++row)
+    if (last_pattern[static_cast<size_t>(row)][ch_pad_low].note < s3m_note_off) last_chord_row = row;
+  const int64_t row_63 = row_frame(whole, 19, 63);
+  std::printf("last chord struck at position 19 row %d; its level in row 63 %.1f dBFS\n", last_chord_row,
+              decibels(mid_power(whole, row_63, row_frame(whole, 20, 0) - row_63)));
 
   const std::vector<s3m_instrument> instruments = make_instruments();
-  std::printf("pad loop level swing: %.1f dB\n", loop_swing(instruments[ins_pad - 1]));
-  std::printf("kick energy above 1 kHz: %.1f dB of its whole\n", energy_above_1k(instruments[ins_kick - 1]));
+  std::printf("closed hat at 50 ms: %.1f dB from its peak\n",
+              level_after(instruments[ins_closed_hat - 1], 50));
+  std::printf("loop level swing: lead %.1f dB, pad %.1f dB\n", loop_swing(instruments[ins_lead - 1]),
+              loop_swing(instruments[ins_pad - 1]));
   return 0;
 }

@@ -85,6 +85,23 @@ TEST(song, uses_the_tracker_effects_of_its_style_and_no_others) {
   EXPECT_EQ(used, (std::set<char>{'D', 'G', 'H', 'J', 'Q'}));
 }
 
+// The beat lands with the first 3D frame: kick, snare and bass are silent in the intro (positions 0 to 3)
+// and all three strike on position 4's first row.
+TEST(song, brings_kick_snare_and_bass_in_together_at_position_four) {
+  const s3m_module song = compose_song();
+  for (int channel : {ch_kick, ch_snare, ch_bass}) {
+    for (int p = 0; p < 4; ++p)
+      for (int row = 0; row < s3m_rows; ++row)
+        EXPECT_GE(song.patterns[song.orders[static_cast<size_t>(p)]][static_cast<size_t>(row)]
+                               [static_cast<size_t>(channel)]
+                                   .note,
+                  s3m_note_off)
+            << "channel " << channel << " position " << p << " row " << row;
+    EXPECT_LT(song.patterns[song.orders[4]][0][static_cast<size_t>(channel)].note, s3m_note_off)
+        << "channel " << channel;
+  }
+}
+
 TEST(song, keeps_its_notes_in_a_minor) {
   const s3m_module song = compose_song();
   const std::set<int> a_minor = {9, 11, 0, 2, 4, 5, 7, 8};  // A B C D E F G, and G# leading back to A

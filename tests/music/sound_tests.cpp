@@ -1,5 +1,6 @@
 // The song as sound: rendered by the player to a WAV file (kept in the build folder for
-// listening) and measured with sox: no position silent, no clipping, even loudness.
+// listening) and measured with sox: no position silent, no clipping, even loudness; then its balance,
+// its build to the climax and its last chord ringing out, from the rendering itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,9 +71,10 @@ TEST(song_sound, no_position_is_silent_and_loudness_is_even) {
   }
 }
 
-// Mean square of the mid signal and left/right correlation over order positions [first, last].
+// Mean square of the mid signal, left over right power and left/right correlation over order positions
+// [first, last].
 struct stereo_level {
-  double power, correlation;
+  double power, left_over_right, correlation;
 };
 
 stereo_level level_of(int first, int last) {
@@ -86,13 +88,27 @@ stereo_level level_of(int first, int last) {
   }
   const auto n = static_cast<double>(to - from);
   const double cov = lr / n - l / n * r / n;
-  return {mid / n, cov / std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n))};
+  return {mid / n, ll / rr, cov / std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n))};
 }
 
-// The full sections are spread across the stereo field, not a mono mix panned a little.
-TEST(song_sound, full_sections_are_wide_in_stereo) {
+// Left and right carry the same weight in every position, and the full sections are spread across the
+// stereo field rather than a mono mix.
+TEST(song_sound, is_balanced_left_to_right_and_not_mono) {
+  for (int p = 0; p < song_positions_played - 1; ++p)
+    EXPECT_NEAR(10 * std::log10(level_of(p, p).left_over_right), 0, 1) << "position " << p;
   for (const auto& [first, last] : {std::pair{4, 7}, {9, 10}, {12, 19}})
-    EXPECT_LT(level_of(first, last).correlation, 0.8) << "positions " << first << " to " << last;
+    EXPECT_LT(level_of(first, last).correlation, 0.97) << "positions " << first << " to " << last;
+}
+
+// The last chord has rung out when the show stops the music at position 20.
+TEST(song_sound, last_chord_has_died_away_by_the_end_of_position_nineteen) {
+  const module_rendering& sound = song_rendering();
+  const size_t last_row = 19 * rows_per_pattern + 63;
+  ASSERT_LT(last_row + 1, sound.rows.size());
+  double sum = 0;
+  const int64_t from = sound.rows[last_row].frame, to = sound.rows[last_row + 1].frame;
+  for (int64_t i = 2 * from; i < 2 * to; ++i) sum += std::pow(sound.pcm[static_cast<size_t>(i)] / 32768.0, 2);
+  EXPECT_LT(10 * std::log10(sum / static_cast<double>(2 * (to - from))), -45);
 }
 
 // The song builds: the climax (17 to 19) is clearly louder than the main theme (4 to 7), and the

@@ -79,7 +79,8 @@ s3m_instrument make_snare() {
 }
 
 s3m_instrument make_closed_hat() {
-  return one_shot("closed hat", metal(0.12, drum_rate, 0.06, 6000, 0xc1), drum_rate);
+  // A tight tick: 30 dB down within 50 ms, so that sixteenths stay apart.
+  return one_shot("closed hat", metal(0.08, drum_rate, 0.012, 6000, 0xc1), drum_rate);
 }
 
 s3m_instrument make_open_hat() {

@@ -1,6 +1,9 @@
 // parts.cpp: pads, bass, arpeggio and drum lines on the song's channels.
 #include "tools/compose/parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/compose/instruments.h"
 
 namespace {
@@ -36,6 +39,41 @@ void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, i
     e.note = transpose(note_named(c.pad[static_cast<size_t>(v)]), 12 * octaves);
     e.instrument = ins_pad;
     e.volume = volume;
+  }
+}
+
+void tie_pads(std::span<s3m_pattern> song) {
+  constexpr uint8_t glide_at_once = 0x40;  // a semitone in well under a tick
+  for (int channel = ch_pad_low; channel <= ch_pad_high; ++channel) {
+    uint8_t held = s3m_empty_note;
+    for (s3m_pattern& pattern : song)
+      for (int row = 0; row < s3m_rows; ++row) {
+        s3m_event& e = at(pattern, row, channel);
+        if (e.note == s3m_note_off) held = s3m_empty_note;
+        if (e.note >= s3m_note_off) continue;
+        if (held != s3m_empty_note && e.command == 0) {
+          if (e.note == held) {
+            e.note = s3m_empty_note;
+          } else {
+            held = e.note;
+            e.command = 'G';
+            e.info = glide_at_once;
+          }
+          e.instrument = 0;
+        }
+        held = e.note == s3m_empty_note ? held : e.note;
+      }
+  }
+}
+
+void write_decay(s3m_pattern& pattern, int row, int channel, uint8_t volume, double rows) {
+  int level = volume;
+  for (int r = row + 1; r < s3m_rows; ++r) {
+    // DFF would read as a slide up, so no step is larger than 14.
+    const int next =
+        std::max(level - 14, static_cast<int>(std::lround(volume * std::exp(-(r - row) / rows))));
+    if (next < level) write_effect(pattern, r, channel, 'D', static_cast<uint8_t>(0xF0 | (level - next)));
+    level = next;
   }
 }
 

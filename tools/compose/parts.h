@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "tools/compose/notation.h"
@@ -37,6 +38,15 @@ void write_effect(s3m_pattern& pattern, int row, int channel, char command, uint
 // another chord, only the voices that move are struck again; the others ring on.
 void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, int octaves = 0,
                 const chord* from = nullptr);
+
+// The pads played legato through the song, in order: a voice struck again on the note it holds only
+// takes the new volume, and one that moves glides there at once (G) instead of starting the sample
+// over, whose slow attack would leave a hole at every chord change. A cut ends the held note.
+void tie_pads(std::span<s3m_pattern> song);
+
+// A channel's note dies away from `row` to the pattern's end: its volume, `volume` at `row`, falls
+// by a factor e every `rows` rows, in fine volume slides (D) on every row.
+void write_decay(s3m_pattern& pattern, int row, int channel, uint8_t volume, double rows);
 
 // A bar of bass from `row`, one character per row: 'R' the root, 'O' the root an octave up,
 // 'F' the fifth, '^' a cut, '.' nothing.

@@ -88,6 +88,7 @@ struct section {
   int arp_octave = 5;
   std::string_view lead = {};
   uint8_t lead_volume = 58;
+  int lead_transpose = 0;
   std::string_view bell = {};
   int bell_delay = 0;
   int bell_transpose = 0;
@@ -116,16 +117,16 @@ void play(s3m_pattern& p, const section& s) {
       write_kick(p, row, "x...x...x...x...", s.kick_volume);
       write_snare(p, row, "2233445566778888");
       write_fx(p, row, "r");
-    } else if (last && s.ending == last_bar::riser) {
-      write_fx(p, row, "r");
     } else {
       // A pickup on the last beat of the phrase, wherever the groove runs on into the next one.
       write_kick(p, row, last && s.kick == main_kick ? "x...x...x...x.x." : s.kick, s.kick_volume);
       write_snare(p, row, s.snare);
       write_hats(p, row, b % 2 == 1 ? s.hats_turn : s.hats);
+      if (last && s.ending == last_bar::riser) write_fx(p, row, "r");
     }
   }
-  if (!s.lead.empty()) write_line(p, ch_lead, 0, s.lead, {ins_lead, s.lead_volume, lead_vibrato, lead_glide});
+  if (!s.lead.empty())
+    write_line(p, ch_lead, 0, s.lead, {ins_lead, s.lead_volume, lead_vibrato, lead_glide, s.lead_transpose});
   if (!s.bell.empty())
     write_line(p, ch_bell, s.bell_delay, s.bell, {ins_bell, s.bell_volume, 0, 0, s.bell_transpose});
   write_fx(p, 0, s.fx);
@@ -140,6 +141,9 @@ section with_echo(section s, std::string_view line, int octaves, uint8_t bell_vo
   return s;
 }
 
+constexpr uint8_t intro_pad_volume = 30;
+constexpr uint8_t ending_pad_volume = 30;
+
 // Positions 0 and 1: low, wide pads on i and v, swelling in at the very start; the second
 // picture (1, row 32) brings the bell, a soft cymbal and the first hi-hats.
 void intro(s3m_pattern& p, bool second_picture) {
@@ -153,40 +157,37 @@ void intro(s3m_pattern& p, bool second_picture) {
     for (int b = 0; b < 4; ++b) {
       const std::string_view name = voices[static_cast<size_t>(v)][static_cast<size_t>(b)];
       if (!name.empty() && (b > 0 || v < first_bar_voices))
-        write_note(p, b * bar_rows, ch_pad_low + v, name, ins_pad, 52);
+        write_note(p, b * bar_rows, ch_pad_low + v, name, ins_pad, intro_pad_volume);
     }
   if (!second_picture) {
     for (int v = 0; v < 3; ++v) {
-      p[0][static_cast<size_t>(ch_pad_low + v)].volume = 22;
-      for (int row = 1; row <= 6; ++row) write_effect(p, row, ch_pad_low + v, 'D', 0x10);  // +5 a row
+      p[0][static_cast<size_t>(ch_pad_low + v)].volume = intro_pad_volume - 20;
+      for (int row = 1; row <= 4; ++row) write_effect(p, row, ch_pad_low + v, 'D', 0x10);  // +5 a row
     }
     return;
   }
   write_line(p, ch_bell, 32, "E5 . . B4 . . G4 . B4 . . E5 . . . .  G5 . . E5 . . B4 . E5 . . G5 . . . .",
-             {ins_bell, 24});
+             {ins_bell, 16});
   write_fx(p, 32, "c");
   write_hats(p, 48, "..c...c...c...cc");
 }
 
-// Positions 2 and 3: the progression arrives on pads, a filtered arpeggio, bass and hats; then
-// the kick, and a last bar of snare crescendo and riser into the main theme.
+// Positions 2 and 3: the progression arrives quietly on pads, a filtered arpeggio, the bell and hats
+// that grow busier; a riser leads into position 4, where kick, snare and bass come in together.
 section build(bool second) {
   section s;
-  s.kick = second ? "x...x...x...x..." : "";
-  s.snare = "";
+  s.kick = s.snare = s.bass = "";
   s.hats = s.hats_turn = second ? "ccCcccCcccCcccCc" : "..c...c...c...c.";
-  s.bass = second ? "R.R.R.R.R.R.R.R." : "R.......R.......";
-  s.bass_volume = second ? 40 : 36;
-  s.pad_volume = 30;
+  s.pad_volume = second ? 22 : 26;
   s.arp = "x.x.x.x.x.x.x.x.";
   s.arp_instrument = ins_soft_arp;
-  s.arp_volume = 24;
+  s.arp_volume = second ? 20 : 18;
   s.arp_octave = 4;
   s.bell = bell_build;
-  s.bell_volume = second ? 18 : 26;
+  s.bell_volume = second ? 16 : 18;
   s.bell_transpose = second ? 12 : 0;
   s.fx = "";
-  s.ending = second ? last_bar::build : last_bar::groove;
+  s.ending = second ? last_bar::riser : last_bar::groove;
   return s;
 }
 
@@ -195,7 +196,7 @@ section build(bool second) {
 section breakdown(bool second) {
   section s;
   s.kick = s.snare = s.hats = s.hats_turn = s.bass = "";
-  s.pad_volume = second ? 26 : 32;
+  s.pad_volume = 24;
   s.pad_octaves = second ? 1 : 0;
   s.arp = second ? "xxxxxxxxxxxxxxxx" : "x.x.x.x.x.x.x.x.";
   s.arp_instrument = ins_soft_arp;
@@ -234,46 +235,50 @@ void drop_away(s3m_pattern& p) {
   write_fx(p, 48, "r");
 }
 
-// Position 19: the theme's last turn, Am F E, and at row 48 the final A minor, struck with
-// cymbal and kick, left to ring into position 20.
+// Position 19: the theme's last turn, F and E, and at row 32 the final A minor, struck with cymbal,
+// kick, bass and bell; everything that sustains dies away, so the chord has rung out when the show
+// stops at position 20.
 void ending(s3m_pattern& p) {
   section s;
-  s.chords = {"Am", "F", "E", "Am"};
-  s.lead =
-      "A4 . . A4 . . C5 . . E5 . . D5 . C5 .  A4 . . A4 . . C5 . . F5 . . E5 . C5 . "
-      "E5 . . . . . D5 . . . . . B4 . G#4 .  A4 . . . . . . . . . . . . . . .";
+  s.chords = {"F", "E", "Am", "Am"};
+  s.lead = "A4 . . A4 . . C5 . . F5 . . E5 . C5 .  E5 . . . . . D5 . . . . . B4 . G#4 .  A4";
   s.arp = "x.x.x.x.x.x.x.x.";
-  s.pad_volume = 30;
+  s.pad_volume = ending_pad_volume;
   s.pad_octaves = 1;
-  s.bass_volume = 40;
-  s.kick_volume = 62;
+  s.bass_volume = 50;
+  s.kick_volume = 64;
   s.lead_volume = 64;
   play(p, s);
-  constexpr int last = 3 * bar_rows;
+  constexpr int last = 2 * bar_rows;
+  constexpr double ring = 8;  // rows in which a sustained sound falls by a factor e
   for (int row = last; row < s3m_rows; ++row)
     for (int channel : {ch_kick, ch_snare, ch_hats, ch_bass, ch_arp, ch_fx})
       p[static_cast<size_t>(row)][static_cast<size_t>(channel)] = s3m_event{};
   p[last][ch_arp].note = s3m_note_off;
-  write_pads(p, last, chord_named("Am"), 40);
+  write_pads(p, last, chord_named("Am"), ending_pad_volume, 1);
   write_note(p, last, ch_kick, "C4", ins_kick, 60);
   write_note(p, last, ch_fx, "C4", ins_crash, 50);
   write_note(p, last, ch_bass, "A2", ins_bass, 48);
   write_note(p, last, ch_bell, "A5", ins_bell, 30);
+  for (int channel : {ch_pad_low, ch_pad_mid, ch_pad_high})
+    write_decay(p, last, channel, ending_pad_volume, ring);
+  write_decay(p, last, ch_bass, 48, ring / 2);
+  write_decay(p, last, ch_lead, 64, ring / 2);
 }
 
-// Position 20, never heard in the show: the last chord fades away, and the song begins again.
+// Position 20, never heard in the show: the chord comes back softly under the bell, and the song
+// begins again.
 void coda(s3m_pattern& p) {
-  for (int row = 0; row < 48; ++row)
-    for (int channel : {ch_bass, ch_pad_low, ch_pad_mid, ch_pad_high, ch_lead})
-      write_effect(p, row, channel, 'D', 0xF1);  // one step down a row
+  write_pads(p, 0, chord_named("Am"), 24);
   write_note(p, 0, ch_bell, "E5", ins_bell, 20);
   write_note(p, 8, ch_bell, "A4", ins_bell, 14);
+  for (int channel : {ch_pad_low, ch_pad_mid, ch_pad_high}) write_decay(p, 32, channel, 24, 10);
 }
 
-// The pan of each channel, 0 (left) to 15 (right): kick and bass in the middle, the lead just off
-// it, the pad's voices spread wide, hats and arpeggio on opposite sides, the bell answering the lead
-// from the right.
-constexpr std::array<uint8_t, channel_count> pans = {7, 10, 2, 7, 3, 14, 1, 5, 13, 12, 9};
+// The pan of each channel, 0 (left) to 15 (right), 8 the middle: kick, snare, bass and lead there; the
+// pad's voices, the hats, the arpeggio and the bell off it on both sides, none further than 7 dB, so the
+// mix is wide and even.
+constexpr std::array<uint8_t, channel_count> pans = {8, 8, 5, 8, 8, 11, 5, 8, 10, 6, 8};
 
 }  // namespace
 
@@ -289,12 +294,14 @@ s3m_module compose_song() {
   main.arp = "x.x.x.x.x.x.x.x.";
   main.pad_volume = 16;
   play(at[4], main);
+  write_snare(at[4], 0,
+              "x");  // the beat lands with the first 3D frame: kick, snare, bass and a crash at once
 
   section shift = main;  // a short transition: the arpeggio takes over, a fill at the end
   shift.lead = {};
   shift.arp = "x.xXx.xXx.xXx.xX";
   shift.arp_octave = 4;
-  shift.arp_volume = 30;
+  shift.arp_volume = 26;
   shift.hats = shift.hats_turn = "c.o.c.o.c.o.c.o.";
   shift.ending = last_bar::fill;
   play(at[5], shift);
@@ -356,28 +363,33 @@ s3m_module compose_song() {
   climb.ending = last_bar::build;
   play(at[16], climb);
 
-  section finale = main;  // everything at once: the theme over the counter-melody, pads high and full
+  // The climax: the theme an octave up over the counter-melody, a new bass figure, pads high and full.
+  section finale = main;
+  finale.lead_transpose = 12;
   finale.arp = "xXxXxXxXxXxXxXxX";
   finale.arp_octave = 4;
   finale.bell = counter_a;
   finale.bell_volume = 22;
-  finale.pad_volume = 34;
+  finale.pad_volume = 24;
   finale.pad_octaves = 1;
-  finale.bass_volume = 40;
-  finale.kick_volume = 62;
+  finale.bass = "R.RO.ROR.RO.RO.O";
+  finale.bass_volume = 50;
+  finale.kick_volume = 64;
   finale.lead_volume = 64;
   finale.snare = "....x..g....x.gg";
   finale.hats = "ccCcccCcccCcccCc";
   finale.hats_turn = "cCocccCcccCccCoc";
   finale.fx = "C...............................C";
   play(at[17], finale);
-  section finale2 = with_echo(finale, theme_b2, 0, 18);
+  section finale2 = with_echo(finale, theme_b2, 0, 18);  // the second theme, answered by the bell
+  finale2.lead_transpose = 0;
   finale2.chords = turn_chords;
   finale2.ending = last_bar::fill;
   play(at[18], finale2);
 
   ending(at[19]);
   coda(at[20]);
+  tie_pads(at);
 
   s3m_module song;
   song.title = "Vimmelkoor";

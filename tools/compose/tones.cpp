@@ -139,7 +139,8 @@ s3m_instrument make_lead() {
        .voices = {{399, 1.0, pulse_harmonics(20, 0.28)}, {401, 0.8, pulse_harmonics(20, 0.42)}},
        .cutoff = [](double) { return 5000.0; },
        .resonance = 0.7,
-       .level = [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); }});
+       .level = [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); },
+       .even_level = true});
 }
 
 s3m_instrument make_arp() {
