@@ -6,7 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELTO_BUILD_DIR:-$root/build}
 [ -f "$build/compile_commands.json" ] || { echo "No $build/compile_commands.json: configure the build first." >&2; exit 1; }
-layers='(geometry|raster|display|show|platform|tools|tests|bench)'
+layers='(geometry|raster|display|show|platform|programs|tools|tests|bench)'
 # Headers are seen by their own paths and through the links each library's include folder holds.
 if run-clang-tidy -p "$build" -j"$(nproc)" -quiet -header-filter="^($root|$build/layers/[^/]+)/$layers/" \
   "^$root/$layers/" >"$build/naming_check.log" 2>&1; then

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dac_colour.h"
 #include "platform/platform.h"
-#include "platform/sdl/dac_colour.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_state.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dac_colour.h"
 #include "platform/platform.h"
-#include "platform/sdl/dac_colour.h"
 #include "platform/web/page_calls.h"
 
 namespace {

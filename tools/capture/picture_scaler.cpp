@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/dac_colour.h"
+#include "platform/dac_colour.h"
 
 namespace {
 

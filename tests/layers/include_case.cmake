@@ -1,0 +1,22 @@
+# include_case.cmake: compiles a source holding one include with the include folders a library's
+# own sources get, and fails unless the compiler accepts it (EXPECT=sees) or cannot find the header
+# (EXPECT=hidden). Run by ctest: cmake -DCOMPILER= -DFOLDERS=a|b -DHEADER= -DEXPECT= -DWORK= -P ...
+string(REPLACE "|" ";" folders "${FOLDERS}")
+set(flags -std=c++20 -fsyntax-only)
+foreach(folder IN LISTS folders)
+  list(APPEND flags -I${folder})
+endforeach()
+string(MAKE_C_IDENTIFIER "${HEADER}" name)
+set(source ${WORK}/${name}.cpp)
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${source} "#include \"${HEADER}\"\n")
+execute_process(COMMAND ${COMPILER} ${flags} ${source} RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(EXPECT STREQUAL "sees" AND NOT status EQUAL 0)
+  message(FATAL_ERROR "${HEADER} should compile here:\n${errors}")
+elseif(EXPECT STREQUAL "hidden")
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} compiles here: the library sees more than it may")
+  elseif(NOT errors MATCHES "file not found|No such file")
+    message(FATAL_ERROR "${HEADER} fails for another reason than being out of sight:\n${errors}")
+  endif()
+endif()
