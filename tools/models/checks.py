@@ -1,5 +1,6 @@
 """The properties every stored model must have, checked on the generated mesh."""
 
+import math
 from collections import defaultdict
 
 INT16 = 32767
@@ -62,9 +63,29 @@ def signed_volume(mesh, faces):
     return total / 6
 
 
+def largest_crease(mesh):
+    """The largest angle, in degrees, between the normals of two faces that share an edge (faces
+    without area have no normal and are left out)."""
+    normals = []
+    faces_of_edge = defaultdict(list)
+    for n, face in enumerate(mesh.faces):
+        c = face_cross(mesh, face)
+        length = math.sqrt(sum(x * x for x in c))
+        normals.append(tuple(x / length for x in c) if length else None)
+        for k in range(3):
+            faces_of_edge[frozenset((face[k], face[(k + 1) % 3]))].append(n)
+    largest = 0
+    for faces in faces_of_edge.values():
+        p, q = (normals[f] for f in faces) if len(faces) == 2 else (None, None)
+        if p and q:
+            cosine = max(-1.0, min(1.0, sum(a * b for a, b in zip(p, q))))
+            largest = max(largest, math.degrees(math.acos(cosine)))
+    return largest
+
+
 def check(name, mesh, target):
-    """Asserts the counts, ranges, colour tallies, duplicates, index rules, winding and 16-bit
-    safety of a model; returns a short summary."""
+    """Asserts the counts, ranges, colour tallies, duplicates, index rules, winding, 16-bit safety
+    and, where the target sets one, the sharpest crease of a model; returns a short summary."""
     v, f = mesh.vertices, mesh.faces
     assert len(v) == target["vertices"], (name, "vertices", len(v))
     assert len(f) == target["faces"], (name, "faces", len(f))
@@ -100,8 +121,10 @@ def check(name, mesh, target):
         open_total += len(open_edges)
         assert signed_volume(mesh, piece) > 0, (name, "piece wound inward")
     assert open_total == target.get("open_edges", 0), (name, "open edges", open_total)
+    crease = largest_crease(mesh)
+    assert crease <= target.get("largest_crease", 180), (name, "crease", crease)
     return (
         f"{name}: {len(v)} vertices ({len(set(v))} distinct), {len(f)} faces, {len(pieces)} pieces, "
         f"{open_total} open edges, largest normal component {largest}, at most {max(uses.values())} faces "
-        f"per vertex"
+        f"per vertex, sharpest crease {crease:.1f} degrees"
     )

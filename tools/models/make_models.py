@@ -26,7 +26,14 @@ TARGETS = {
     "b": dict(
         vertices=136, faces=204, distinct=112, ranges=((-54, 54), (-6, 6), (-65, 65)), colours={0: 152, 64: 20, 128: 32}
     ),
-    "c": dict(vertices=542, faces=1080, distinct=542, ranges=((-88, 88), (-105, 105), (-87, 87)), colours={0: 1080}),
+    "c": dict(
+        vertices=542,
+        faces=1080,
+        distinct=542,
+        ranges=((-88, 88), (-105, 105), (-87, 87)),
+        colours={0: 1080},
+        largest_crease=30,  # the environment map tears along sharper folds
+    ),
     "d": dict(vertices=60, faces=120, distinct=60, ranges=((-82, 82), (-17, 17), (-67, 67)), colours={0: 120}),
     "e": dict(
         vertices=494,

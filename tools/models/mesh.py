@@ -43,12 +43,30 @@ class Mesh:
             c = colour(k) if callable(colour) else colour
             self.quad(upper[k], lower[k], lower[(k + 1) % n], upper[(k + 1) % n], c)
 
+    def smooth_band(self, upper, lower):
+        """Like band, but each quad is split along its shorter diagonal, which folds it the least
+        where the rings are twisted against each other."""
+        n = len(upper)
+        for k in range(n):
+            a, b, c, d = upper[k], lower[k], lower[(k + 1) % n], upper[(k + 1) % n]
+            if squared_distance(self.vertices[a], self.vertices[c]) <= squared_distance(
+                self.vertices[b], self.vertices[d]
+            ):
+                self.quad(a, b, c, d)
+            else:
+                self.face(a, b, d)
+                self.face(b, c, d)
+
     def append(self, other):
         """Adds another mesh's vertices and faces; returns the offset of its vertex indices."""
         offset = len(self.vertices)
         self.vertices.extend(other.vertices)
         self.faces.extend((a + offset, b + offset, c + offset, col) for a, b, c, col in other.faces)
         return offset
+
+
+def squared_distance(p, q):
+    return sum((a - b) ** 2 for a, b in zip(p, q))
 
 
 def ring_points(radius_x, radius_z, y, n, phase=0.0):

@@ -52,9 +52,10 @@ SPIKE_TIP = 82
 
 # Flames: (segments, [(radius, y)], tip y), both growing from the nozzle's bottom: a wide flame
 # with three tongues round a narrow core that reaches further. The body's tail is short, so that the
-# flame is nearly as long as the body behind the fins, and the tongues reach out past the body's
-# width, so that the flame still shows round it when the nose points at the viewer.
-OUTER_FLAME = (10, [(9, -32), (16, -40), (19, -50), (13, -61), (6, -70)], -77)
+# flame is nearly as long as the body behind the fins, and the flame's widest ring is 1.4 times the
+# body's radius (the tongues reach further still), so that it shows as a ring of fire round the body
+# when the nose points at the viewer.
+OUTER_FLAME = (10, [(9, -32), (21, -40), (26, -49), (19, -60), (9, -70)], -77)
 INNER_FLAME = (8, [(5, -37), (6.5, -56), (3, -72)], -82)
 FLAME_WAVE = 0.3  # how far the flame's tongues stand out
 

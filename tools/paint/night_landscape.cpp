@@ -113,9 +113,9 @@ rgb_picture render_night_landscape(int width, int height) {
                                       map.at(wx, wz - 1.0f) - map.at(wx, wz + 1.0f)});
       const float lit = std::max(0.0f, dot(normal, light));
       const float snow = smoothstep(0.55f, 0.75f, normal.y) * smoothstep(26.0f, 42.0f, h);
-      rgb ground = mix(rgb{0.015f, 0.015f, 0.045f}, rgb{0.26f, 0.24f, 0.5f}, lit * lit);
+      rgb ground = mix(rgb{0.1f, 0.08f, 0.19f}, rgb{0.44f, 0.39f, 0.72f}, lit);
       ground = mix(ground, rgb{0.55f, 0.75f, 1.0f} * (0.25f + 0.85f * lit), snow);
-      const rgb c = mix(ground, haze, 1.0f - std::exp(-z / 420.0f));
+      const rgb c = mix(ground, haze, 1.0f - std::exp(-z / 300.0f));
       for (int r = std::max(0, static_cast<int>(std::ceil(row))); r < static_cast<int>(lowest); ++r) {
         out.at(x, r) = c;
         water.at(x, r) = ground_h < water_level ? z : 0.0f;
@@ -149,9 +149,9 @@ rgb_picture render_night_landscape(int width, int height) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       const float swell = noise2(fx * 0.012f, fy * 0.8f, 96u);
       const float glint = smoothstep(0.35f, 0.7f, noise2(fx * 0.04f, fy * 1.3f, 97u)) * 0.35f;
-      const rgb mirrored = out.at(mx, my) * rgb{0.36f, 0.42f, 0.6f} * (0.8f + 0.5f * swell);
+      const rgb mirrored = out.at(mx, my) * rgb{0.85f, 0.88f, 1.0f} * (0.9f + 0.25f * swell);
       out.at(x, y) =
-          mix(mirrored + rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + rgb{0.01f, 0.015f, 0.04f},
+          mix(mirrored + rgb{0.45f, 0.3f, 0.7f} * glint * mirrored.b * 2.0f + rgb{0.03f, 0.03f, 0.07f},
               haze * 0.5f, 1.0f - std::exp(-z / 420.0f));
     }
   }

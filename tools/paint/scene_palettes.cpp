@@ -31,8 +31,9 @@ dac_palette finale_palette() {
                              dac_rgb(63, 63, 63)};
   static const rgb trim[] = {dac_rgb(10, 1, 3), dac_rgb(30, 4, 6), dac_rgb(50, 12, 8), dac_rgb(62, 32, 20),
                              dac_rgb(63, 56, 48)};
-  static const rgb accent[] = {dac_rgb(12, 5, 0), dac_rgb(34, 16, 0), dac_rgb(54, 34, 4), dac_rgb(63, 52, 16),
-                               dac_rgb(63, 63, 44)};
+  // The flame and the windows give light: even their unlit side glows.
+  static const rgb accent[] = {dac_rgb(40, 12, 0), dac_rgb(56, 28, 2), dac_rgb(63, 46, 8),
+                               dac_rgb(63, 60, 28), dac_rgb(63, 63, 48)};
   dac_palette p{};
   // Highest band first: the shades 64 and 65 of a band land on the first entries of the next one.
   put_shade_band(p, 128, accent);

@@ -42,44 +42,49 @@ rgb_picture render_sphere_map(const std::function<rgb(vec3)> &environment) {
   return out;
 }
 
+// The horizon: sky and ground blend over this far either side of it in the reflected direction's height,
+// about six rows of the map each way where the ball shows the horizon most squeezed (its middle), and a
+// glow a little wider lies along it. A hard edge there would show as saw teeth along every triangle that
+// straddles it, since the show interpolates texture coordinates linearly across a face.
+constexpr float horizon_blend = 0.09f;
+constexpr float glow_width = 0.12f;
+
+float across_horizon(float e) { return smoothstep(-horizon_blend, horizon_blend, e); }
+
+float horizon_glow(float e) { return std::exp(-(e * e) / (glow_width * glow_width)); }
+
 rgb chrome_world(vec3 d) {
-  const float e = d.y;
   const vec3 sun = normalised({-0.55f, 0.6f, 0.6f});
-  rgb c;
-  if (e >= 0.0f) {
-    c = mix(rgb{0.75f, 0.88f, 1.0f}, rgb{0.12f, 0.3f, 0.78f}, std::pow(e, 0.6f));
-    const float cloud =
-        smoothstep(0.1f, 0.6f, fbm2(d.x / (e + 0.3f) * 2.0f, d.z / (e + 0.3f) * 2.0f, 5, 500u));
-    c = mix(c, rgb{0.92f, 0.95f, 1.0f}, cloud * 0.5f * smoothstep(0.0f, 0.3f, e));
-  } else {
-    const float ground = std::pow(-e, 0.5f);
-    c = mix(rgb{0.95f, 0.62f, 0.32f}, rgb{0.22f, 0.1f, 0.05f}, ground);
-    c = c * (0.85f + 0.3f * noise2(d.x / (-e + 0.05f) * 3.0f, d.z / (-e + 0.05f) * 3.0f, 510u));
-  }
-  c = mix(c, rgb{1.0f, 1.0f, 0.95f}, std::exp(-std::abs(e) * 60.0f));
+  const float up = std::max(d.y, 0.0f), down = std::max(-d.y, 0.0f);
+  rgb sky = mix(rgb{0.75f, 0.88f, 1.0f}, rgb{0.12f, 0.3f, 0.78f}, std::pow(up, 0.6f));
+  const float cloud =
+      smoothstep(0.1f, 0.6f, fbm2(d.x / (up + 0.3f) * 2.0f, d.z / (up + 0.3f) * 2.0f, 5, 500u));
+  sky = mix(sky, rgb{0.92f, 0.95f, 1.0f}, cloud * 0.5f * smoothstep(0.0f, 0.3f, up));
+  rgb ground = mix(rgb{0.95f, 0.62f, 0.32f}, rgb{0.22f, 0.1f, 0.05f}, 1.0f - std::exp(-3.0f * down));
+  ground = ground * (0.85f + 0.3f * noise2(d.x / (down + 0.05f) * 3.0f, d.z / (down + 0.05f) * 3.0f, 510u));
+  rgb c = mix(ground, sky, across_horizon(d.y));
+  c = mix(c, rgb{1.0f, 1.0f, 0.95f}, 0.85f * horizon_glow(d.y));
   const float towards = std::max(0.0f, dot(d, sun));
   c += rgb{1.0f, 0.95f, 0.85f} * (std::pow(towards, 300.0f) * 2.0f + std::pow(towards, 20.0f) * 0.35f);
   return c;
 }
 
-// Gold: a studio with a pale sky, a checkered floor and two lights, as brightness spread over a gold ramp.
+// Gold: a studio with a pale sky, a polished floor of low-contrast checks and two lights, as brightness
+// spread over a gold ramp. The checks stay close in brightness, so that magnified they do not flicker.
 rgb gold_world(vec3 d) {
   static const rgb gold[] = {{0.05f, 0.02f, 0.0f},
                              {0.36f, 0.17f, 0.02f},
                              {0.75f, 0.5f, 0.1f},
                              {1.0f, 0.8f, 0.36f},
                              {1.0f, 0.98f, 0.86f}};
-  const float e = d.y;
-  float light;
-  if (e >= 0.0f) {
-    light = 0.62f - 0.25f * e + 0.1f * fbm2(d.x / (e + 0.4f) * 1.5f, d.z / (e + 0.4f) * 1.5f, 4, 520u);
-  } else {
-    const float fx = d.x / (-e + 0.02f), fz = d.z / (-e + 0.02f);
-    const bool light_tile =
-        (static_cast<int>(std::floor(fx * 1.5f)) + static_cast<int>(std::floor(fz * 1.5f))) % 2 != 0;
-    light = mix(light_tile ? 0.44f : 0.17f, 0.3f, std::exp(e * 3.0f));
-  }
-  light += 0.45f * std::exp(-std::abs(e) * 40.0f);
+  const float up = std::max(d.y, 0.0f), down = std::max(-d.y, 0.0f);
+  const float sky =
+      0.62f - 0.25f * up + 0.1f * fbm2(d.x / (up + 0.4f) * 1.5f, d.z / (up + 0.4f) * 1.5f, 4, 520u);
+  const float fx = d.x / (down + 0.02f), fz = d.z / (down + 0.02f);
+  const bool light_tile =
+      (static_cast<int>(std::floor(fx * 1.5f)) + static_cast<int>(std::floor(fz * 1.5f))) % 2 != 0;
+  const float floor = mix(light_tile ? 0.26f : 0.19f, 0.3f, std::exp(-down * 3.0f));
+  float light = mix(floor, sky, across_horizon(d.y)) + 0.4f * horizon_glow(d.y);
   const vec3 key = normalised({-0.6f, 0.55f, 0.58f}), fill = normalised({0.9f, 0.15f, -0.1f});
   light +=
       0.9f * smoothstep(0.975f, 0.99f, dot(d, key)) + 0.25f * std::pow(std::max(0.0f, dot(d, key)), 16.0f);
