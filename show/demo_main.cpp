@@ -65,6 +65,7 @@ int demo_main(const show_files& files, show_repeat repeat) {
   reset_to_program_start();
   if (!open_data_file(files.data_file_name)) {
     select_text_mode();
+    if (files.data_file_search != nullptr) std::fprintf(stderr, "%s\n", files.data_file_search);
     std::fputs("Cannot open demo datafile.\n", stderr);
     print_sign_off();
     return 1;

@@ -9,6 +9,9 @@ namespace zelto {
 struct show_files {
   const char* data_file_name = "zelto.dat";
   const char* module_file_name = "zeltomod.s3m";
+  // Where the data file was looked for: a line said before "Cannot open demo datafile." when it
+  // cannot be opened; null for none.
+  const char* data_file_search = nullptr;
 };
 
 // The sign-off, printed last, without a line end.

@@ -10,6 +10,7 @@
 
 using zelto::data_folders;
 using zelto::find_data_file;
+using zelto::found_data_file;
 using zelto::install_share_folder;
 
 int main(int argc, char** argv) {
@@ -25,8 +26,12 @@ int main(int argc, char** argv) {
   const std::vector<std::filesystem::path> folders =
       data_folders({"", std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"), std::getenv("HOME"),
                     install_share_folder()});
-  if (options.data_file == defaults.data_file) options.data_file = find_data_file(options.data_file, folders);
+  if (options.data_file == defaults.data_file) {
+    const found_data_file found = find_data_file(options.data_file, folders);
+    options.data_file = found.path;
+    options.data_file_search = found.where_looked;
+  }
   if (options.module_file == defaults.module_file)
-    options.module_file = find_data_file(options.module_file, folders);
+    options.module_file = find_data_file(options.module_file, folders).path;
   return run_capture(options);
 }

@@ -15,6 +15,7 @@
 
 using zelto::data_folders;
 using zelto::find_data_file;
+using zelto::found_data_file;
 using zelto::install_share_folder;
 using zelto::parse_player_command_line;
 using zelto::parsed_player_command_line;
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
   const std::vector<std::filesystem::path> folders =
       data_folders({options.data_folder, std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
                     std::getenv("HOME"), install_share_folder()});
-  const std::string data_file = find_data_file("zelto.dat", folders);
-  const std::string module_file = find_data_file("zeltomod.s3m", folders);
-  return run_show(show_files{data_file.c_str(), module_file.c_str()},
-                  options.loop ? show_repeat::until_stopped : show_repeat::once);
+  const found_data_file data_file = find_data_file("zelto.dat", folders);
+  const found_data_file module_file = find_data_file("zeltomod.s3m", folders);
+  return run_show(
+      show_files{data_file.path.c_str(), module_file.path.c_str(), data_file.where_looked.c_str()},
+      options.loop ? show_repeat::until_stopped : show_repeat::once);
 }

@@ -326,7 +326,11 @@ TEST_F(capture_program, a_missing_data_file_gives_the_shows_own_texts_and_no_vid
   const fs::path folder = folder_with("", fast_module());
   const capture_result r = run_capture_program(folder, {"-o", "show.mp4"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Cannot open demo datafile.\n");
+  // Searched for as the show searches: the folders named first, on a line of their own.
+  EXPECT_EQ(r.err.rfind("Looked for zelto.dat, a regular file or a link to one, in the current folder (", 0),
+            0u)
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with(": not there.\nCannot open demo datafile.\n")) << r.err;
   EXPECT_EQ(r.out, sign_off);
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"zeltomod.s3m"});
 }

@@ -1,5 +1,6 @@
 // The real program from the outside: files present or not, a module that is broken, a whole run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,10 +33,18 @@ class program_test : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(program_test, missing_data_file_prints_its_message_and_the_sign_off) {
+TEST_F(program_test, missing_data_file_prints_where_it_was_looked_for_its_message_and_the_sign_off) {
   copy_in("zeltomod-fast.s3m", "zeltomod.s3m");
-  const program_result r = run();
-  EXPECT_EQ(r.err, "Cannot open demo datafile.\n");
+  std::vector<std::string> environment = dummy_drivers;
+  environment.push_back("XDG_DATA_HOME=" + (folder / "home").string());
+  environment.push_back("XDG_DATA_DIRS=" + (folder / "system").string());
+  const program_result r = run(10, {}, environment);
+  // The installation's share/zelto is beside the program's folder.
+  const fs::path installed = fs::path(ZELTO_PROGRAM).parent_path().parent_path() / "share/zelto";
+  EXPECT_EQ(r.err, "Looked for zelto.dat, a regular file or a link to one, in the current folder (" +
+                       folder.string() + "), " + (folder / "home/zelto").string() + ", " +
+                       (folder / "system/zelto").string() + " and " + installed.string() +
+                       ": not there.\nCannot open demo datafile.\n");
   EXPECT_EQ(r.out, sign_off);
 }
 
@@ -128,7 +137,8 @@ TEST_F(program_test, reads_its_files_from_the_data_folder_given) {
   EXPECT_EQ(r.err, "");
 
   const program_result missing = run(10, {"--data", (folder / "nowhere").string()});
-  EXPECT_EQ(missing.err, "Cannot open demo datafile.\n");
+  EXPECT_EQ(missing.err, "Looked for zelto.dat in " + (folder / "nowhere").string() +
+                             " only: that folder does not exist.\nCannot open demo datafile.\n");
   EXPECT_EQ(missing.out, sign_off);
 }
 
@@ -147,7 +157,10 @@ TEST_F(program_test, looks_in_the_current_folder_then_the_users_data_folder) {
   EXPECT_EQ(first.status, 1);
   EXPECT_EQ(first.err.rfind("MIDAS Error: Module \"zeltomod.s3m\"", 0), 0u) << first.err;
 
+  // What is not a regular file, or a link to one, is passed over: a folder, a FIFO.
   fs::remove(folder / "zeltomod.s3m");
+  fs::create_directory(folder / "zelto.dat");
+  ASSERT_EQ(mkfifo((folder / "zeltomod.s3m").c_str(), 0600), 0);
   const program_result r = run(90, {}, environment);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, sign_off);

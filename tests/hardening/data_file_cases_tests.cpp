@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -28,21 +29,25 @@ struct refused_file {
   const char* name;
   void (*make)(const fs::path& path);  // puts something unusable at the data file's path
   bool as_nobody;                      // file modes only count for a user other than root
+  const char* says;                    // how the line before the message ends
 };
 
 const refused_file refused_files[] = {
-    {"missing", [](const fs::path&) {}, false},
-    {"a folder", [](const fs::path& path) { fs::create_directory(path); }, false},
+    {"missing", [](const fs::path&) {}, false, ": not there."},
+    {"a folder", [](const fs::path& path) { fs::create_directory(path); }, false,
+     ": not there; skipped zelto.dat: a folder."},
     {"a link that leads nowhere", [](const fs::path& path) { fs::create_symlink("nowhere.dat", path); },
-     false},
-    {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }, false},
-    {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false},
+     false, ": not there; skipped zelto.dat: a broken link."},
+    {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }, false,
+     ": not there; skipped zelto.dat: a broken link."},
+    {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false,
+     ": not there; skipped zelto.dat: a FIFO."},
     {"unreadable",
      [](const fs::path& path) {
        fs::copy_file(built("zelto.dat"), path);
        fs::permissions(path, fs::perms::none);
      },
-     true},
+     true, "Found zelto.dat in the current folder, but cannot read it: Permission denied."},
 };
 
 TEST(data_file, that_cannot_be_read_gives_its_message_and_the_sign_off_and_starts_nothing) {
@@ -53,7 +58,9 @@ TEST(data_file, that_cannot_be_read_gives_its_message_and_the_sign_off_and_start
     c.make(folder / "zelto.dat");
     show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, c.as_nobody, true});
     const ending end = show.wait(20);
-    EXPECT_EQ(end.err, "Cannot open demo datafile.\n");
+    // One line on where the file was looked for (or why the one found cannot be read), then the message.
+    EXPECT_TRUE(end.err.ends_with(std::string(c.says) + "\nCannot open demo datafile.\n")) << end.err;
+    EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 2) << end.err;
     EXPECT_EQ(end.out, sign_off);
     EXPECT_EQ(end.status, 1);
     EXPECT_FALSE(end.timed_out);

@@ -110,7 +110,7 @@ TEST(exit_status, a_closed_standard_output_makes_the_sign_off_fail_not_the_progr
   show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, false}, {"", false, true});
   const ending end = show.wait(20);
   EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.err, "Cannot open demo datafile.\n");
+  EXPECT_TRUE(end.err.ends_with(": not there.\nCannot open demo datafile.\n")) << end.err;
   fs::remove_all(folder);
 }
 

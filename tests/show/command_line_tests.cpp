@@ -1,5 +1,6 @@
 // The program's command line and where it looks for its data files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,22 +174,89 @@ TEST(data_search, folders_in_the_order_of_the_base_directories) {
                                           "/usr/share/zelto"}));
   EXPECT_EQ(data_folders({"mine", "/home/u/data", nullptr, "/home/u", "/opt"}),
             (std::vector<fs::path>{"mine"}));
+  // An installation under /usr is one of the system's folders: searched, and named, once.
+  EXPECT_EQ(data_folders({"", "/home/u/data", "/usr/share", "/home/u", "/usr/share/zelto"}),
+            (std::vector<fs::path>{"", "/home/u/data/zelto", "/usr/share/zelto"}));
 }
 
-TEST(data_search, each_file_from_the_first_folder_that_holds_it) {
+class data_search_test : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root / "first");
+    fs::create_directories(root / "second");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
   const fs::path root = fs::temp_directory_path() / ("zelto-search-" + std::to_string(::getpid()));
-  fs::create_directories(root / "first");
-  fs::create_directories(root / "second");
+};
+
+TEST_F(data_search_test, each_file_from_the_first_folder_that_holds_it) {
   std::ofstream(root / "second/zelto.dat") << "x";
   std::ofstream(root / "first/zeltomod.s3m") << "x";
   std::ofstream(root / "second/zeltomod.s3m") << "x";
   const std::vector<fs::path> folders{"", root / "first", root / "second"};
-  EXPECT_EQ(find_data_file("zelto.dat", folders), (root / "second/zelto.dat").string());
-  EXPECT_EQ(find_data_file("zeltomod.s3m", folders), (root / "first/zeltomod.s3m").string());
+  EXPECT_EQ(find_data_file("zelto.dat", folders).path, (root / "second/zelto.dat").string());
+  EXPECT_EQ(find_data_file("zeltomod.s3m", folders).path, (root / "first/zeltomod.s3m").string());
   // Found nowhere: named as in the first folder, so that it is reported as missing there.
-  EXPECT_EQ(find_data_file("other.dat", folders), "other.dat");
-  EXPECT_EQ(find_data_file("other.dat", {root / "first"}), (root / "first/other.dat").string());
-  fs::remove_all(root);
+  EXPECT_EQ(find_data_file("other.dat", folders).path, "other.dat");
+  EXPECT_EQ(find_data_file("other.dat", {root / "first"}).path, (root / "first/other.dat").string());
+}
+
+// Anything of the name that is not a regular file, or a link to one, is passed over and named.
+TEST_F(data_search_test, skips_what_is_not_a_regular_file_and_says_so) {
+  std::ofstream(root / "second/zelto.dat") << "x";
+  struct test_case {
+    const char* name;
+    void (*make)(const fs::path& path);
+    const char* kind;  // as the line names it; empty: taken
+  };
+  const test_case cases[] = {
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "a folder"},
+      {"a FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "a FIFO"},
+      {"a broken link", [](const fs::path& path) { fs::create_symlink("nowhere", path); }, "a broken link"},
+      {"a link to a folder", [](const fs::path& path) { fs::create_directory_symlink("/", path); },
+       "a folder"},
+      {"a link to a file", [](const fs::path& path) { fs::create_symlink("../second/zelto.dat", path); }, ""},
+  };
+  for (const test_case& item : cases) {
+    SCOPED_TRACE(item.name);
+    const fs::path entry = root / "first/zelto.dat";
+    item.make(entry);
+    const found_data_file found = find_data_file("zelto.dat", {root / "first", root / "second"});
+    EXPECT_EQ(found.path, (*item.kind == '\0' ? entry : root / "second/zelto.dat").string());
+    // Nowhere else: the line names the folders and what was skipped.
+    const found_data_file alone = find_data_file("zelto.dat", {root / "first", root / "none"});
+    EXPECT_EQ(alone.path, entry.string());
+    if (*item.kind != '\0') {
+      EXPECT_EQ(alone.where_looked, "Looked for zelto.dat, a regular file or a link to one, in " +
+                                        (root / "first").string() + " and " + (root / "none").string() +
+                                        ": not there; skipped " + entry.string() + ": " + item.kind + ".");
+    }
+    fs::remove(entry);
+  }
+}
+
+TEST_F(data_search_test, the_line_names_the_folders_searched_or_the_folder_given) {
+  std::ofstream(root / "file") << "x";
+  struct test_case {
+    std::vector<fs::path> folders;
+    std::string where_looked;
+  };
+  const test_case cases[] = {
+      {{"", root / "first", root / "second"},
+       "Looked for zelto.dat, a regular file or a link to one, in the current folder (" +
+           fs::current_path().string() + "), " + (root / "first").string() + " and " +
+           (root / "second").string() + ": not there."},
+      {{root / "first"},
+       "Looked for zelto.dat, a regular file or a link to one, in " + (root / "first").string() +
+           " only: not there."},
+      {{root / "none"},
+       "Looked for zelto.dat in " + (root / "none").string() + " only: that folder does not exist."},
+      {{root / "file"},
+       "Looked for zelto.dat in " + (root / "file").string() + " only: that is not a folder."},
+  };
+  for (const test_case& item : cases)
+    EXPECT_EQ(find_data_file("zelto.dat", item.folders).where_looked, item.where_looked);
 }
 
 }  // namespace

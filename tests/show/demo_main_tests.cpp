@@ -42,11 +42,11 @@ class demo_main_test : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  int run(const fs::path& data_file) {
+  int run(const fs::path& data_file, const char* data_file_search = nullptr) {
     const std::string name = data_file.string();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = demo_main(show_files{name.c_str(), "zeltomod.s3m"});
+    const int status = demo_main(show_files{name.c_str(), "zeltomod.s3m", data_file_search});
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
@@ -87,6 +87,13 @@ TEST_F(demo_main_test, missing_data_file_touches_neither_music_nor_keyboard) {
     EXPECT_EQ(err, "Cannot open demo datafile.\n");
     EXPECT_EQ(out, "Haldorn - Vimmelkoor...");
   }
+  // Where the file was looked for comes first, on a line of its own; an open file never says it.
+  headless_reset();
+  EXPECT_EQ(run(folder / "absent.dat", "Looked for absent.dat here."), 1);
+  EXPECT_EQ(err, "Looked for absent.dat here.\nCannot open demo datafile.\n");
+  headless_stop_at(0);
+  EXPECT_EQ(run(folder / "zelto.dat", "Looked for zelto.dat here."), 0);
+  EXPECT_EQ(err, "");
 }
 
 TEST_F(demo_main_test, stop_request_runs_the_normal_shutdown) {

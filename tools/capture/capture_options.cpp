@@ -94,8 +94,8 @@ parsed_command_line parse_command_line(const std::vector<std::string>& arguments
 
 std::string help_text() {
   return R"(Usage: zelto-capture [OPTION]...
-Plays the show as the program zelto does, from zelto.dat and zeltomod.s3m in the current folder,
-and records it to a video file, frame by frame and in step with its music. Nothing depends on the
+Plays the show as the program zelto does, from zelto.dat and zeltomod.s3m found where zelto
+finds them (see Files), and records it to a video file, frame by frame and in step with its music. Nothing depends on the
 speed of the machine: the clock is the music's own rendering, so the same files give the same
 video, byte for byte, on every run.
 
@@ -118,8 +118,8 @@ Range (the show always plays from its start; only the frames in range are writte
       --positions A-B   the frames at which the song is at order positions A to B
 
 Files:
-      --data FILE       the data file  [zelto.dat]
-      --module FILE     the music module  [zeltomod.s3m]
+      --data FILE       the data file  [zelto.dat, searched for]
+      --module FILE     the music module  [zeltomod.s3m, searched for]
       --log FILE        the frame log: one line per video frame written (see below)
   -h, --help            this text, then end
   -V, --version         the program's version, then end
@@ -135,6 +135,11 @@ the screen and the palette as they stand at time k/fps, with the sound mixed fro
 Frame log columns: frame number; music time k/fps in seconds; order position and row at that
 time; scene (1 to 8, 0 before the first); copies to the screen so far; CRC-32 (zlib) of the
 64000 screen bytes; CRC-32 of the 768 palette bytes, 6-bit values as loaded.
+
+Unless --data or --module names it, each file is looked for as zelto looks for it: in the current
+folder, then in $XDG_DATA_HOME/zelto (~/.local/share/zelto), then in each folder of
+$XDG_DATA_DIRS (/usr/local/share:/usr/share) followed by /zelto, then in the share/zelto folder of
+the installation; only a regular file, or a link to one, counts.
 
 Messages and exit status are the show's for a missing data file or a bad module. The capture's own
 errors (ffmpeg missing, an output that cannot be written, a full disk, a song that never reaches

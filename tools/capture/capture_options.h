@@ -23,6 +23,8 @@ enum class output_kind { mp4, png, none };
 struct capture_options {
   std::string data_file = "zelto.dat";
   std::string module_file = "zeltomod.s3m";
+  // Where the data file was looked for, said when it cannot be opened; empty when it was named.
+  std::string data_file_search;
   output_kind output = output_kind::mp4;
   std::string output_path = "zelto.mp4";  // the MP4 file, or the PNG folder
   std::string log_path;                   // empty: no frame log

@@ -94,7 +94,9 @@ class capture_session {
     frame_rate = options_.fps;
     copies_before_ = display.screen_copies;
 
-    const int status = run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str()});
+    const int status =
+        run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str(),
+                            options_.data_file_search.empty() ? nullptr : options_.data_file_search.c_str()});
     if (!played_) return status;  // the show has said what was wrong with its files
     // The sign-off ends without a line end; on a terminal the capture's last words go below it.
     if (status == 0 && isatty(STDOUT_FILENO) != 0 && isatty(STDERR_FILENO) != 0) std::fputc('\n', stderr);
