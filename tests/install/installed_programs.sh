@@ -14,11 +14,16 @@ prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 for file in bin/zelto bin/zelto-capture share/zelto/zelto.dat share/zelto/zeltomod.s3m \
   share/applications/zelto.desktop share/icons/hicolor/48x48/apps/zelto.png \
-  share/icons/hicolor/256x256/apps/zelto.png share/man/man6/zelto.6.gz share/man/man1/zelto-capture.1.gz; do
+  share/icons/hicolor/256x256/apps/zelto.png share/man/man6/zelto.6.gz share/man/man1/zelto-capture.1.gz \
+  share/metainfo/org.example.haldorn.vimmelkoor.metainfo.xml share/doc/zelto/copyright; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 grep -qx 'Exec=zelto --no-setup' "$prefix/share/applications/zelto.desktop" || fail "desktop entry's Exec"
 grep -qx 'Terminal=false' "$prefix/share/applications/zelto.desktop" || fail "desktop entry opens a terminal"
+grep -qx 'Exec=zelto --no-setup --fullscreen' "$prefix/share/applications/zelto.desktop" ||
+  fail "desktop entry's full-screen action"
+grep -qx 'StartupWMClass=Vimmelkoor' "$prefix/share/applications/zelto.desktop" ||
+  fail "desktop entry's window class"
 # The manual pages are read without complaint.
 for page in man6/zelto.6.gz man1/zelto-capture.1.gz; do
   warnings=$(zcat "$prefix/share/man/$page" | groff -man -ww -z -Tutf8 2>&1)
