@@ -87,6 +87,9 @@ TEST(desktop_window, leaving_full_screen_gives_the_default_window_centred) {
   EXPECT_EQ(full->height, 768);
   EXPECT_TRUE(pointer_hidden_soon(display, show.pid()));
 
+  // The pointer moved over the window brings it the keyboard's focus, which SDL takes 200 ms later,
+  // reading the keyboard's state again: a key pressed before then could lose its Alt.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
   ASSERT_TRUE(display.press_alt_enter_on(show.pid()));
   const std::optional<window_facts> windowed =
       wait_for_window(display, show.pid(), [](const window_facts& f) { return f.width != 1024; });
