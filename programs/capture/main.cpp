@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "programs/command_line/data_search.h"
+#include "programs/command_line/standard_streams.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_run.h"
 
@@ -12,8 +13,10 @@ using zelto::data_folders;
 using zelto::find_data_file;
 using zelto::found_data_file;
 using zelto::install_share_folder;
+using zelto::open_closed_standard_streams;
 
 int main(int argc, char** argv) {
+  open_closed_standard_streams();
   const parsed_command_line command = parse_command_line(std::vector<std::string>(argv, argv + argc));
   if (!command.options) {
     std::fputs(command.message.c_str(), command.status == 0 ? stdout : stderr);
@@ -33,5 +36,9 @@ int main(int argc, char** argv) {
   }
   if (options.module_file == defaults.module_file)
     options.module_file = find_data_file(options.module_file, folders).path;
+  if (const std::string clash = clashing_files(options); !clash.empty()) {
+    std::fprintf(stderr, "%s\n", command_line_mistake(clash).c_str());
+    return 2;
+  }
   return run_capture(options);
 }

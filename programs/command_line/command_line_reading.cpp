@@ -20,10 +20,14 @@ std::optional<int64_t> whole_number(const std::string& text, int64_t low, int64_
 std::string option_named_in(const std::string& text) { return text.substr(0, text.find(':')); }
 
 command_line_outcome mistake(const CLI::App& app, const std::string& what) {
-  return {false, app.get_name() + ": " + what + "\nTry '" + app.get_name() + " --help'.", 2};
+  return {false, mistake_text(app.get_name(), what), 2};
 }
 
 }  // namespace
+
+std::string mistake_text(const std::string& program, const std::string& what) {
+  return program + ": " + what + "\nTry '" + program + " --help'.";
+}
 
 void follow_conventions(CLI::App& app, const char* version) {
   app.set_help_flag("-h,--help");

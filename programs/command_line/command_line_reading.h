@@ -21,6 +21,9 @@ struct command_line_outcome {
 // -V,--version, the last of a repeated option counts, unknown words left for read_command_line.
 void follow_conventions(CLI::App& app, const char* version);
 
+// A mistake told in the programs' words: "<program>: <what>", then the hint to ask for --help.
+std::string mistake_text(const std::string& program, const std::string& what);
+
 // Reads `words` (the program's name first) with `app`; `help` is the text --help prints.
 command_line_outcome read_command_line(CLI::App& app, const std::vector<std::string>& words,
                                        const std::string& help);

@@ -12,11 +12,13 @@
 #include "programs/command_line/data_search.h"
 #include "programs/zelto/command_line.h"
 #include "show/demo_main.h"
+#include "programs/command_line/standard_streams.h"
 
 using zelto::data_folders;
 using zelto::find_data_file;
 using zelto::found_data_file;
 using zelto::install_share_folder;
+using zelto::open_closed_standard_streams;
 using zelto::parse_player_command_line;
 using zelto::parsed_player_command_line;
 using zelto::player_options;
@@ -25,6 +27,7 @@ using zelto::show_files;
 using zelto::show_repeat;
 
 int main(int argc, char** argv) {
+  open_closed_standard_streams();
   // A closed standard output makes a write fail (the sign-off's, the help's), not the program die.
   std::signal(SIGPIPE, SIG_IGN);
   const parsed_player_command_line command =

@@ -116,7 +116,7 @@ TEST_F(capture_program, two_captures_give_the_same_frame_log_whatever_they_write
       run_capture_program(folder, {"--png", "frames", "--size", "320x240", "--log", "b.log"});
   for (const capture_result& r : {a, b}) {
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, sign_off);
+    EXPECT_EQ(r.out, sign_off + "\n");
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar where there is no terminal";
   }
   EXPECT_GT(read_log(folder / "a.log").size(), 400u);
@@ -258,41 +258,47 @@ TEST_F(capture_program, failures_say_what_went_wrong_and_leave_no_partial_output
   };
   const test_case cases[] = {
       {"no module", true, false, {}, {}, 1, {"MIDAS Error: ", "zeltomod.s3m"}},
-      {"no ffmpeg", true, true, {}, {{"PATH=/nonexistent"}}, 1, {"zelto-capture: ", "ffmpeg", "--png"}},
+      {"no ffmpeg",
+       true,
+       true,
+       {},
+       with_environment("PATH=/nonexistent"),
+       1,
+       {"zelto-capture: ", "ffmpeg", "--png"}},
       {"no output folder",
        true,
        true,
        {"-o", "/nonexistent/show.mp4"},
        {},
        1,
-       {"zelto-capture: Cannot write the video file /nonexistent/show.mp4.partial"}},
+       {"zelto-capture: Cannot write the video file /nonexistent/show.mp4: No such file or directory"}},
       {"output folder in use", true, true, {"--png", "."}, {}, 1, {"zelto-capture: ", "not empty"}},
       {"full disk, pictures",
        true,
        true,
        {"--png", "frames", "--size", "320x240"},
-       {{}, 200'000},
+       limited_to(200'000),
        1,
-       {"zelto-capture: Cannot write the ", " frames.partial/", "File too large", "removed"}},
+       {"zelto-capture: Cannot write the ", " frames.partial-", "File too large", "removed"}},
       {"full disk, video",
        true,
        true,
        {"-o", "show.mp4", "--size", "320x240"},
-       {{}, 20'000},
+       limited_to(20'000),
        1,
        {"zelto-capture: ffmpeg", "removed"}},
       {"full disk, log",
        true,
        true,
        {"--no-video", "--log", "frames.log"},
-       {{}, 5'000},
+       limited_to(5'000),
        1,
        {"zelto-capture: Cannot write the frame log", "File too large", "removed"}},
       {"interrupted",
        true,
        true,
        {"-o", "show.mp4"},
-       {{}, -1, 0.5},
+       interrupted_after(0.5),
        128 + 2,
        {"zelto-capture: interrupted", "removed"}},
   };
@@ -341,7 +347,7 @@ TEST_F(capture_program, a_song_that_never_reaches_the_shows_end_stops_the_captur
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("without reaching position 20"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("removed"), std::string::npos) << r.err;
-  EXPECT_EQ(r.out, sign_off);
+  EXPECT_EQ(r.out, sign_off + "\n");
   EXPECT_EQ(files_in(folder), (std::vector<std::string>{"zelto.dat", "zeltomod.s3m"}));
 }
 

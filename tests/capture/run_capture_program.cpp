@@ -27,6 +27,24 @@ std::string read_all(const fs::path& path) {
 
 }  // namespace
 
+capture_run_options limited_to(long bytes) {
+  capture_run_options options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+capture_run_options with_environment(const std::string& entry) {
+  capture_run_options options;
+  options.environment = {entry};
+  return options;
+}
+
+capture_run_options interrupted_after(double seconds) {
+  capture_run_options options;
+  options.interrupt_after_seconds = seconds;
+  return options;
+}
+
 capture_result run_capture_program(const fs::path& folder, const std::vector<std::string>& arguments,
                                    const capture_run_options& options) {
   const fs::path out_path = folder.parent_path() / (folder.filename().string() + ".stdout");
@@ -43,7 +61,13 @@ capture_result run_capture_program(const fs::path& folder, const std::vector<std
     if (chdir(folder.c_str()) != 0) _exit(126);
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    dup2(open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    if (options.one_output) {
+      dup2(1, 2);
+    } else {
+      dup2(open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    }
+    if (options.output_closed) close(1);
+    for (int fd = 3; fd < 64; ++fd) close(fd);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     if (options.file_size_limit >= 0) {
       const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
@@ -59,8 +83,11 @@ capture_result run_capture_program(const fs::path& folder, const std::vector<std
   for (;;) {
     if (waitpid(child, &wait_status, WNOHANG) == child) break;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!interrupted && options.interrupt_after_seconds >= 0 && elapsed > options.interrupt_after_seconds) {
-      kill(child, SIGINT);
+    const bool due =
+        (options.interrupt_after_seconds >= 0 && elapsed > options.interrupt_after_seconds) ||
+        (!options.interrupt_when_made.empty() && fs::exists(folder / options.interrupt_when_made));
+    if (!interrupted && due) {
+      kill(child, options.interrupt_signal);
       interrupted = true;
     }
     if (elapsed > 100) kill(child, SIGKILL);

@@ -6,6 +6,7 @@
 
 #include "programs/command_line/command_line_reading.h"
 #include "programs/command_line/program_version.h"
+#include "tools/capture/output_file.h"
 
 using zelto::command_line_outcome;
 using zelto::follow_conventions;
@@ -44,6 +45,16 @@ std::optional<size_pair> video_size(const std::string& text) {
   return parse_size(text, 2, 2, 7680, 4320, true);
 }
 
+// A file named on the command line: the option that named it, or what it is, and its name.
+struct named_file {
+  const char* naming;
+  std::string path;
+};
+
+CLI::Validator naming_a(const char* what) {
+  return wanting([](const std::string& text) { return !text.empty(); }, what);
+}
+
 void add_range(CLI::App& app, const char* name, number_range& into) {
   app.add_option_function<std::string>(name, [&into](const std::string& text) { into = *parse_range(text); })
       ->check(wanting([](const std::string& text) { return parse_range(text).has_value(); },
@@ -58,20 +69,23 @@ parsed_command_line parse_command_line(const std::vector<std::string>& arguments
   follow_conventions(app, program_version());
 
   // One output: CLI11 would apply them in its own order, not the command line's.
-  CLI::Option* mp4 = app.add_option_function<std::string>("-o,--output", [&options](const std::string& path) {
-    options.output = output_kind::mp4;
-    options.output_path = path;
-  });
+  CLI::Option* mp4 = app.add_option_function<std::string>("-o,--output",
+                                                          [&options](const std::string& path) {
+                                                            options.output = output_kind::mp4;
+                                                            options.output_path = path;
+                                                          })
+                         ->check(naming_a("a file"));
   CLI::Option* png = app.add_option_function<std::string>("--png",
                                                           [&options](const std::string& folder) {
                                                             options.output = output_kind::png;
                                                             options.output_path = folder;
                                                           })
+                         ->check(naming_a("a folder"))
                          ->excludes(mp4);
   app.add_flag_callback("--no-video", [&options] { options.output = output_kind::none; })
       ->excludes(mp4)
       ->excludes(png);
-  app.add_option("--log", options.log_path);
+  app.add_option("--log", options.log_path)->check(naming_a("a file, or - for standard output"));
   app.add_option("--fps", options.fps)->check(whole_number_from(1, 240));
   app.add_option_function<std::string>("--size",
                                        [&options](const std::string& text) {
@@ -92,6 +106,29 @@ parsed_command_line parse_command_line(const std::vector<std::string>& arguments
   return {options, "", 0};
 }
 
+std::string clashing_files(const capture_options& options) {
+  std::vector<named_file> outputs;
+  if (options.output == output_kind::mp4) outputs.push_back({"-o", options.output_path});
+  if (options.output == output_kind::png) outputs.push_back({"--png", options.output_path});
+  if (!options.log_path.empty()) outputs.push_back({"--log", options.log_path});
+  const named_file inputs[] = {{"the data file", options.data_file}, {"the module", options.module_file}};
+  for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+    const std::string named = std::string(output->naming) + " " + output->path;
+    for (const named_file& input : inputs)
+      if (same_file(output->path, input.path)) return named + " is " + input.naming;
+    for (auto other = outputs.begin(); other != output; ++other) {
+      if (same_file(output->path, other->path)) return named + " is the file " + other->naming + " writes";
+      if (std::string_view(other->naming) == "--png" && inside_folder(output->path, other->path))
+        return named + " is in the folder --png fills";
+    }
+  }
+  return {};
+}
+
+std::string command_line_mistake(const std::string& what) {
+  return zelto::mistake_text("zelto-capture", what);
+}
+
 std::string help_text() {
   return R"(Usage: zelto-capture [OPTION]...
 Plays the show as the program zelto does, from zelto.dat and zeltomod.s3m found where zelto
@@ -104,8 +141,10 @@ Output (one of):
       --png FOLDER      a new folder of PNG pictures (frame-000000.png, ...) and sound.wav
       --no-video        every frame and its sound made, none written: with --log, a quick
                         way to compare runs
-An output is written under its name with ".partial" added, and renamed when it is complete;
-a capture that fails removes it.
+A new or ordinary file is written under a temporary name of the run's own beside it
+(NAME.partial-XXXXXX) and takes its name when complete; a capture that fails removes it. A device
+or a FIFO is written in place; a link is followed to its file. An output that is the data file,
+the module or another output, or a log in the --png folder, is refused before anything is written.
 
 Picture and sound:
       --fps N           video frames per second, and the show's frame pacing  [35]
@@ -120,7 +159,8 @@ Range (the show always plays from its start; only the frames in range are writte
 Files:
       --data FILE       the data file  [zelto.dat, searched for]
       --module FILE     the music module  [zeltomod.s3m, searched for]
-      --log FILE        the frame log: one line per video frame written (see below)
+      --log FILE        the frame log: one line per video frame written (see below); "-" for
+                        standard output (the sign-off then goes to standard error)
   -h, --help            this text, then end
   -V, --version         the program's version, then end
 

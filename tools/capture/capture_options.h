@@ -45,4 +45,11 @@ struct parsed_command_line {
 
 parsed_command_line parse_command_line(const std::vector<std::string>& arguments);
 
+// What is wrong when an output is an input or another output, or lies in the PNG folder; empty
+// when nothing is. Asked once the input files are found, before anything is written.
+std::string clashing_files(const capture_options& options);
+
+// The words that tell a mistake on the command line, as parse_command_line does.
+std::string command_line_mistake(const std::string& what);
+
 std::string help_text();

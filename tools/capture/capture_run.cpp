@@ -27,6 +27,7 @@
 #include "tools/capture/png_sink.h"
 #include "tools/capture/progress_bar.h"
 #include "tools/capture/song_scan.h"
+#include "tools/capture/stop_request.h"
 
 using zelto::display;
 using zelto::frame_rate;
@@ -36,11 +37,6 @@ using zelto::script;
 using zelto::show_files;
 
 namespace {
-
-// The signal that asked the capture to stop, or 0.
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void note_stop_signal(int signal) { stop_signal = signal; }
 
 void say(const std::string& message) { std::fprintf(stderr, "zelto-capture: %s\n", message.c_str()); }
 
@@ -73,6 +69,11 @@ class capture_session {
         sink_(make_sink(options)),
         sampler_(options.fps, options.rate, [this](const video_frame& frame) { take(frame); }),
         progress_(options.fps, isatty(STDERR_FILENO) != 0) {
+    // Standard output holds the log alone: the show's sign-off goes beside the capture's words.
+    if (options.log_path == standard_output_name) {
+      std::fflush(stdout);
+      dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
     const auto seconds = seconds_to_position(options.module_file, show_end_position);
     if (seconds) expected_frames_ = static_cast<int64_t>(*seconds * options.fps) + 1;
     if (options.frames.last < expected_frames_) expected_frames_ = options.frames.last + 1;
@@ -98,10 +99,11 @@ class capture_session {
         run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str(),
                             options_.data_file_search.empty() ? nullptr : options_.data_file_search.c_str()});
     if (!played_) return status;  // the show has said what was wrong with its files
-    // The sign-off ends without a line end; on a terminal the capture's last words go below it.
-    if (status == 0 && isatty(STDOUT_FILENO) != 0 && isatty(STDERR_FILENO) != 0) std::fputc('\n', stderr);
-    if (stop_signal != 0)
-      return fail("interrupted (signal " + std::to_string(stop_signal) + ")", 128 + stop_signal);
+    // The sign-off ends without a line end: the capture's last words go on a line of their own,
+    // also where standard output and standard error are one file.
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (capture_stop_signal() != 0) return interrupted();
     if (!error_.empty()) return fail(error_, 1);
     if (headless_song_over()) return fail(song_over_message(), 1);
     if (status != 0) return fail("the show ended with status " + std::to_string(status), status);
@@ -109,10 +111,10 @@ class capture_session {
     if (!error_.empty()) return fail(error_, 1);
     if (frames_written_ == 0) return fail("no frame of the show lies in the range asked for", 1);
     try {
-      if (log_) log_->finish();
       sink_->finish();
+      if (log_) log_->finish();
     } catch (const std::exception& error) {
-      return fail(error.what(), 1);
+      return capture_stop_signal() != 0 ? interrupted() : fail(error.what(), 1);
     }
     report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;
@@ -157,7 +159,7 @@ class capture_session {
   template <typename Work>
   void guard(Work work) noexcept {
     if (!error_.empty()) return;
-    if (stop_signal != 0) headless_stop_at(0);
+    if (capture_stop_signal() != 0) headless_stop_at(0);
     try {
       work();
     } catch (const std::exception& error) {
@@ -179,6 +181,11 @@ class capture_session {
     }
     return ended + ", without reaching position " + std::to_string(show_end_position) +
            ", where the show ends: the show would wait for ever";
+  }
+
+  int interrupted() {
+    const int signal_number = capture_stop_signal();
+    return fail("interrupted (signal " + std::to_string(signal_number) + ")", 128 + signal_number);
   }
 
   int fail(const std::string& message, int status) {
@@ -219,9 +226,8 @@ class capture_session {
 }  // namespace
 
 int run_capture(const capture_options& options) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, note_stop_signal);
+  heed_stop_signals();
   std::signal(SIGPIPE, SIG_IGN);  // a pipe to ffmpeg that breaks shows as a failed write
-  stop_signal = 0;
   try {
     capture_session session(options);
     return session.run();

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
-#include "tools/capture/file_error.h"
+#include "tools/capture/stop_request.h"
 
 extern char** environ;
 
@@ -22,6 +24,10 @@ namespace {
 // The descriptors on which ffmpeg finds the picture and the sound pipes.
 constexpr int video_input_fd = 3;
 constexpr int sound_input_fd = 4;
+// How long ffmpeg may take to end after SIGTERM before it is killed.
+constexpr auto termination_grace = std::chrono::seconds(2);
+// How often a wait for ffmpeg looks for a stop signal.
+constexpr int stop_check_ms = 20;
 
 // A pipe whose descriptors lie above those the child is given, closed in the child on exec.
 struct pipe_ends {
@@ -41,9 +47,12 @@ pipe_ends make_pipe() {
   return ends;
 }
 
-// The arguments (after the program name) that make ffmpeg encode the two pipes into an MP4 file.
-std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, int height, int fps,
-                                          int rate) {
+[[noreturn]] void fail_interrupted() { throw std::runtime_error("interrupted"); }
+
+// The arguments (after the program name) that make ffmpeg encode the two pipes into an MP4 file;
+// one that cannot be gone back over (a device, a FIFO) in fragments, its index first.
+std::vector<std::string> ffmpeg_arguments(const std::string& output, bool streamed, int width, int height,
+                                          int fps, int rate) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   // Raw inputs need no probing: ffmpeg must not wait for seconds of one pipe before it reads the other.
   // clang-format off
@@ -57,7 +66,7 @@ std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, 
           "-map", "0:v", "-map", "1:a",
           "-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
           "-c:a", "aac", "-b:a", "192k",
-          "-movflags", "+faststart", "-f", "mp4", output};
+          "-movflags", streamed ? "+frag_keyframe+empty_moov" : "+faststart", "-f", "mp4", output};
   // clang-format on
 }
 
@@ -65,23 +74,21 @@ std::vector<std::string> ffmpeg_arguments(const std::string& output, int width, 
 
 ffmpeg_sink::ffmpeg_sink(const std::string& path, int width, int height, int fps, int rate)
     : frame_sink(width, height),
-      path_(path),
-      partial_(partial_name(path)),
+      output_(path, "Cannot write the video file"),  // found out now, not after the whole show
       frame_bytes_(static_cast<size_t>(width) * height * 3) {
-  // Find out now, not after the whole show, whether the file can be written.
-  const int probe = open(partial_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (probe < 0) throw_file_error("Cannot write the video file", partial_);
-  close(probe);
-
   const pipe_ends video = make_pipe();
   const pipe_ends sound = make_pipe();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // Written in place, the output is ffmpeg's standard output: it never opens it by name. Placed
+  // first, as its descriptor may be one the pipes are about to take.
+  if (output_.in_place()) posix_spawn_file_actions_adddup2(&actions, output_.fd(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, video.read, video_input_fd);
   posix_spawn_file_actions_adddup2(&actions, sound.read, sound_input_fd);
 
-  std::vector<std::string> arguments = ffmpeg_arguments(partial_, width, height, fps, rate);
+  std::vector<std::string> arguments = ffmpeg_arguments(
+      output_.in_place() ? "pipe:1" : output_.writing_path(), output_.in_place(), width, height, fps, rate);
   arguments.insert(arguments.begin(), "ffmpeg");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -122,9 +129,12 @@ void ffmpeg_sink::feed(const uint8_t* picture, size_t size, bool drain_sound) {
   while (size > 0 || (drain_sound && !sound_pending_.empty())) {
     pollfd fds[2] = {{video_fd_, static_cast<short>(size > 0 ? POLLOUT : 0), 0},
                      {sound_fd_, static_cast<short>(sound_pending_.empty() ? 0 : POLLOUT), 0}};
-    // The capture's signals (Ctrl+C) interrupt the wait: a stuck ffmpeg must not hold it.
-    if (poll(fds, 2, -1) < 0)
+    // A stuck ffmpeg must not hold a capture asked to stop (Ctrl+C).
+    const int ready = poll(fds, 2, stop_check_ms);
+    if (capture_stop_signal() != 0) fail_interrupted();
+    if (ready < 0 && errno != EINTR)
       throw std::runtime_error(std::string("Cannot feed ffmpeg: ") + std::strerror(errno));
+    if (ready <= 0) continue;
     if ((fds[0].revents | fds[1].revents) & (POLLERR | POLLHUP)) fail_stopped();
     if (fds[0].revents & POLLOUT) {
       const ssize_t written = ::write(video_fd_, picture, size);
@@ -146,20 +156,20 @@ void ffmpeg_sink::finish() {
   feed(nullptr, 0, true);
   close_pipes();
   const int status = wait_for_exit();
-  if (status != 0) {
-    abandon();
+  if (capture_stop_signal() != 0 || status != 0) abandon();
+  if (capture_stop_signal() != 0) fail_interrupted();
+  if (status != 0)
     throw std::runtime_error("ffmpeg failed with status " + std::to_string(status) +
                              " (its own message, if any, is above)");
-  }
-  if (std::rename(partial_.c_str(), path_.c_str()) != 0)
-    throw_file_error("Cannot rename " + partial_ + " to", path_);
+  output_.commit();
 }
 
 void ffmpeg_sink::abandon() noexcept {
   close_pipes();
-  if (child_ > 0) kill(child_, SIGKILL);
+  // Its whole group: whatever ffmpeg started ends with it.
+  if (child_ > 0) kill(-child_, SIGKILL);
   wait_for_exit();
-  unlink(partial_.c_str());
+  output_.abandon();
 }
 
 void ffmpeg_sink::close_pipes() noexcept {
@@ -171,7 +181,17 @@ void ffmpeg_sink::close_pipes() noexcept {
 int ffmpeg_sink::wait_for_exit() noexcept {
   if (child_ <= 0) return 0;
   int status = 0;
-  while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  std::chrono::steady_clock::time_point kill_at{};
+  for (;;) {
+    const pid_t ended = waitpid(child_, &status, WNOHANG);
+    if (ended == child_ || (ended < 0 && errno != EINTR)) break;
+    if (capture_stop_signal() != 0 && kill_at == std::chrono::steady_clock::time_point{}) {
+      kill(-child_, SIGTERM);
+      kill_at = std::chrono::steady_clock::now() + termination_grace;
+    }
+    if (kill_at != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() >= kill_at)
+      kill(-child_, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(stop_check_ms));
   }
   child_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,13 +1,13 @@
 // frame_log.cpp: the frame log's lines and the file they go to.
 #include "tools/capture/frame_log.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <utility>
 
 #include "tools/capture/file_error.h"
-#include "tools/capture/frame_sink.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ std::string frame_log_line(const video_frame& frame, int fps, music_reading musi
 }
 
 frame_log::frame_log(const std::string& path)
-    : path_(path), partial_(partial_name(path)), file_(std::fopen(partial_.c_str(), "w")) {
-  if (file_ == nullptr) throw_file_error("Cannot write the frame log", partial_);
+    : path_(path), output_(path, "Cannot write the frame log"), file_(fdopen(dup(output_.fd()), "w")) {
+  if (file_ == nullptr) throw_file_error("Cannot write the frame log", path_);
   check(std::fputs(header, file_) >= 0);
 }
 
@@ -52,13 +52,12 @@ void frame_log::finish() {
   const bool closed = std::fclose(file) == 0;
   if (!flushed) errno = flush_errno;
   check(flushed && closed);
-  if (std::rename(partial_.c_str(), path_.c_str()) != 0)
-    throw_file_error("Cannot rename " + partial_ + " to", path_);
+  output_.commit();
 }
 
 void frame_log::abandon() noexcept {
   if (file_ != nullptr) std::fclose(std::exchange(file_, nullptr));
-  std::remove(partial_.c_str());  // nothing left to remove once the log has its name
+  output_.abandon();  // nothing left to remove once the log has its name
 }
 
 void frame_log::check(bool ok) {
@@ -66,5 +65,5 @@ void frame_log::check(bool ok) {
   const int reason = errno;
   abandon();
   errno = reason;
-  throw_file_error("Cannot write the frame log", partial_);
+  throw_file_error("Cannot write the frame log", path_);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/capture/frame_sampler.h"
+#include "tools/capture/output_file.h"
 
 // Where the music was at a frame's start.
 struct music_reading {
@@ -14,7 +15,8 @@ struct music_reading {
   int row;
 };
 
-// The log is written under its partial name and renamed once complete, like the video.
+// The log is written under a temporary name and renamed once complete, like the video; a device,
+// a FIFO or standard output ("-") is written in place.
 class frame_log {
  public:
   // Opens the log for writing; throws std::runtime_error naming the file and the cause.
@@ -36,7 +38,7 @@ class frame_log {
   void check(bool ok);
 
   std::string path_;
-  std::string partial_;
+  output_file output_;
   std::FILE* file_;
 };
 

@@ -1,5 +1,5 @@
 // frame_sink.h: where the video's frames go: a video file, a folder of pictures and a sound file,
-// or nowhere. An output is built under a ".partial" name and takes its own name only when it is
+// or nowhere. An output is built under a temporary name and takes its own name only when it is
 // complete; a failed capture removes it.
 #pragma once
 
@@ -57,6 +57,3 @@ class null_sink : public frame_sink {
   void finish() override {}
   void abandon() noexcept override {}
 };
-
-// The name an output has while it is being written.
-inline std::string partial_name(const std::string& name) { return name + ".partial"; }

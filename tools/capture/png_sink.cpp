@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "tools/capture/file_error.h"
+#include "tools/capture/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,15 +38,15 @@ void write_png(const std::string& path, const png_picture& picture) {
 }
 
 png_sink::png_sink(const std::string& folder, int width, int height, int rate)
-    : frame_sink(width, height), folder_(folder), partial_(partial_name(folder)) {
+    : frame_sink(width, height), folder_(followed_path(folder)) {
   std::error_code error;
-  if (fs::exists(folder, error) && !(fs::is_directory(folder, error) && fs::is_empty(folder, error)))
+  if (fs::exists(folder_, error) && !fs::is_directory(folder_, error))
+    throw std::runtime_error("The output folder " + folder +
+                             " exists and is not a folder: name a new folder");
+  if (fs::exists(folder_, error) && !fs::is_empty(folder_, error))
     throw std::runtime_error("The output folder " + folder +
                              " exists and is not empty: name a new or empty folder");
-  // A leftover of an interrupted capture carries our partial name and is replaced.
-  fs::remove_all(partial_, error);
-  if (!fs::create_directory(partial_, error))
-    throw std::runtime_error("Cannot create the output folder " + partial_ + ": " + error.message());
+  partial_ = make_temporary_folder(folder_, "Cannot create the output folder");
   sound_ = std::make_unique<sound_file>((fs::path(partial_) / "sound.wav").string(), rate);
 }
 
@@ -71,16 +72,16 @@ void png_sink::write(const video_frame& frame) {
 void png_sink::finish() {
   sound_->close();
   sound_.reset();
-  std::error_code error;
-  // An empty folder of that name may stand where the finished one goes.
-  if (fs::exists(folder_, error)) fs::remove(folder_, error);
-  fs::rename(partial_, folder_, error);
-  if (error)
-    throw std::runtime_error("Cannot rename " + partial_ + " to " + folder_ + ": " + error.message());
+  give_usual_folder_mode(partial_);
+  // Renaming takes the place of an empty folder of that name, and of nothing else.
+  if (std::rename(partial_.c_str(), folder_.c_str()) != 0)
+    throw_file_error("Cannot rename " + partial_ + " to", folder_);
+  partial_.clear();
 }
 
 void png_sink::abandon() noexcept {
   sound_.reset();
   std::error_code error;
-  fs::remove_all(partial_, error);
+  if (!partial_.empty()) fs::remove_all(partial_, error);
+  partial_.clear();
 }

@@ -20,8 +20,8 @@ class png_sink : public frame_sink {
   void abandon() noexcept override;
 
  private:
-  std::string folder_;
-  std::string partial_;
+  std::string folder_;     // links followed
+  std::string partial_;    // the folder being filled, this run's own; empty once it has its name
   std::string last_file_;  // the picture written last
   std::unique_ptr<sound_file> sound_;
 };
