@@ -2,17 +2,85 @@
 // used is never fatal: the show goes on with the defaults.
 #include "platform/sdl/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How much of a bad line a message quotes.
+constexpr size_t quoted_prefix = 40;
+// Links followed before giving up, as the system does.
+constexpr int most_links = 40;
+
+// The start of a line as it may be shown on a terminal: control and non-ASCII bytes as \xNN, and
+// "..." where it is cut.
+std::string quoted(const std::string& line) {
+  std::string text;
+  for (size_t i = 0; i < line.size() && i < quoted_prefix; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      text += escaped;
+    }
+  }
+  return line.size() > quoted_prefix ? text + "..." : text;
+}
+
+// The file a link leads to, through any links on the way; the path itself when it is none.
+fs::path followed(fs::path path) {
+  std::error_code error;
+  for (int links = 0; links < most_links && fs::is_symlink(path, error); ++links) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// The whole file, when it is a regular file of at most the largest size; else why not.
+std::optional<std::string> small_file_text(const fs::path& path, std::string& problem) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0) {
+    problem = std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  const std::string too_large = "it is larger than " + std::to_string(largest_settings_file / 1024) + " KiB";
+  std::string text;
+  if (!S_ISREG(info.st_mode)) problem = "it is not a file";
+  if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > largest_settings_file)
+    problem = too_large;
+  if (problem.empty()) {
+    // One byte more than allowed shows a file that grew since it was looked at.
+    text.resize(largest_settings_file + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    if (got > largest_settings_file) problem = too_large;
+  }
+  close(fd);
+  if (!problem.empty()) return std::nullopt;
+  return text;
+}
 
 std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -76,7 +144,7 @@ std::optional<sound_settings> parse_settings(const std::string& text, std::strin
     const std::string value =
         equals == std::string::npos ? std::string() : trimmed(content.substr(equals + 1));
     if (equals == std::string::npos || !apply(name, value, settings)) {
-      problem = "line " + std::to_string(number) + " (\"" + content + "\") is not a setting it knows";
+      problem = "line " + std::to_string(number) + " (\"" + quoted(content) + "\") is not a setting it knows";
       return std::nullopt;
     }
   }
@@ -97,36 +165,44 @@ std::string format_settings(const sound_settings& settings) {
 std::optional<sound_settings> read_settings_file(const fs::path& path) {
   std::error_code missing;
   if (path.empty() || !fs::exists(path, missing)) return std::nullopt;
-  std::string problem = "it is not a file";
-  if (fs::is_regular_file(path, missing)) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::stringstream text;
-      text << in.rdbuf();
-      if (auto settings = parse_settings(text.str(), problem)) return settings;
-    } else {
-      problem = std::strerror(errno);
-    }
+  std::string problem;
+  if (const std::optional<std::string> text = small_file_text(path, problem)) {
+    if (auto settings = parse_settings(*text, problem)) return settings;
   }
   std::fprintf(stderr, "Ignoring the settings file %s: %s\n", path.c_str(), problem.c_str());
   return std::nullopt;
 }
 
-void write_settings_file(const fs::path& path, const sound_settings& settings) {
+void write_settings_file(const fs::path& path, const sound_settings& settings,
+                         const std::function<void()>& before_rename) {
   if (path.empty()) return;
-  const fs::path partial = path.string() + ".partial";
+  const fs::path target = followed(path);
   std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  if (!error) {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << format_settings(settings);
-    out.close();
-    if (!out) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+  fs::create_directories(target.parent_path(), error);
+  std::string temporary = target.string() + ".partial-XXXXXX";
+  const int fd = error ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (!error) error = std::error_code(errno, std::generic_category());
+    temporary.clear();
+  } else {
+    // A replaced file keeps its permissions; a new one has the usual ones, not mkstemp's.
+    struct stat old {};
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+    const std::string text = format_settings(settings);
+    errno = EIO;  // the reason for a short write, which sets none
+    const bool written =
+        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    const int reason = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) error = std::error_code(written ? errno : reason, std::generic_category());
   }
-  if (!error) fs::rename(partial, path, error);
+  if (!error && before_rename) before_rename();
+  if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
+    error = std::error_code(errno, std::generic_category());
   if (!error) return;
-  std::error_code ignored;
-  fs::remove(partial, ignored);
+  if (!temporary.empty()) unlink(temporary.c_str());
   std::fprintf(stderr, "Cannot remember the sound settings in %s: %s\n", path.c_str(),
                error.message().c_str());
 }

@@ -1,11 +1,14 @@
 // The remembered set-up choices: read back as written, and a file that cannot be used ignored.
-#include "platform/sdl/settings_file.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <string>
+
+#include "platform/sdl/settings_file.h"
 
 namespace {
 
@@ -108,6 +111,79 @@ TEST_F(settings_folder, a_file_it_cannot_write_is_one_line_and_nothing_left_behi
     EXPECT_FALSE(fs::exists(file.string() + ".partial", unreachable));
   }
   EXPECT_TRUE(fs::exists(occupied / "inside"));
+}
+
+TEST_F(settings_folder, two_writers_at_once_each_write_a_whole_file_of_their_own) {
+  const fs::path file = folder / "sound.conf";
+  sound_settings first;
+  first.device_name = "first writer's device, with a name long enough to outlast the other's";
+  first.rate = 22050;
+  sound_settings second;
+  second.no_sound = true;
+  // The first writer stops between its write and its rename while the second one writes whole.
+  std::promise<void> second_done;
+  std::string said = stderr_of([&] {
+    std::future<void> first_writer = std::async(std::launch::async, [&] {
+      write_settings_file(file, first, [&] { second_done.get_future().wait(); });
+    });
+    write_settings_file(file, second);
+    ASSERT_TRUE(read_settings_file(file)->no_sound);
+    second_done.set_value();
+    first_writer.get();
+  });
+  EXPECT_EQ(said, "");
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, format_settings(first));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(settings_folder, a_link_is_followed_and_a_folder_named_like_a_temporary_file_left_alone) {
+  fs::create_directory(folder / "real");
+  fs::create_symlink("real/sound.conf", folder / "sound.conf");
+  fs::create_directories(folder / "real/sound.conf.partial/keep");
+  sound_settings chosen;
+  chosen.rate = 32000;
+  EXPECT_EQ(stderr_of([&] { write_settings_file(folder / "sound.conf", chosen); }), "");
+  EXPECT_TRUE(fs::is_symlink(folder / "sound.conf"));
+  EXPECT_EQ(read_settings_file(folder / "real/sound.conf")->rate, 32000);
+  EXPECT_TRUE(fs::exists(folder / "real/sound.conf.partial/keep"));
+}
+
+TEST_F(settings_folder, a_huge_file_is_not_read_and_a_bad_line_is_quoted_short_and_harmless) {
+  const fs::path sparse = folder / "sparse.conf";
+  { std::ofstream out(sparse); }
+  fs::resize_file(sparse, uintmax_t{2} << 30);
+  const fs::path one_line = folder / "one_line.conf";
+  std::ofstream(one_line) << std::string(200'000, 'x');
+  const fs::path just_over = folder / "just_over.conf";
+  std::ofstream(just_over) << std::string(largest_settings_file - 1, '\n') << "\n\n";
+  const fs::path just_under = folder / "just_under.conf";
+  std::ofstream(just_under) << std::string(largest_settings_file - 12, '\n') << "rate = 8000\n";
+  const fs::path escapes = folder / "escapes.conf";
+  std::ofstream(escapes, std::ios::binary) << "rate = 44100\n\x1b[2J\x1b]0;title\x07" << std::string(1, '\0')
+                                           << "tail " << std::string(100, 'y') << "\n";
+  struct test_case {
+    fs::path file;
+    std::string says;
+  };
+  const test_case cases[] = {
+      {sparse, "it is larger than 64 KiB"},
+      {one_line, "it is larger than 64 KiB"},
+      {just_over, "it is larger than 64 KiB"},
+      {escapes,
+       "line 2 (\"\\x1b[2J\\x1b]0;title\\x07\\x00tail yyyyyyyyyyyyyyyyyyyy...\") is not a setting it knows"},
+  };
+  for (const test_case& c : cases) {
+    std::optional<sound_settings> read;
+    const std::string said = stderr_of([&] { read = read_settings_file(c.file); });
+    EXPECT_FALSE(read);
+    EXPECT_EQ(said, "Ignoring the settings file " + c.file.string() + ": " + c.says + "\n");
+  }
+  std::optional<sound_settings> read;
+  EXPECT_EQ(stderr_of([&] { read = read_settings_file(just_under); }), "");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->rate, 8000);
 }
 
 }  // namespace
