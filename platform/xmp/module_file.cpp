@@ -44,9 +44,10 @@ std::vector<uint8_t> read_at(int fd, int64_t offset, size_t count) {
   return bytes;
 }
 
-bool has_s3m_header(int fd) {
+// The S3M magic where the header holds it: the file is an S3M module, perhaps cut in its header.
+bool has_s3m_magic(int fd) {
   const std::vector<uint8_t> header = read_at(fd, 0, header_size);
-  return header.size() == header_size && std::memcmp(header.data() + magic_at, s3m_magic, 4) == 0;
+  return header.size() >= magic_at + 4 && std::memcmp(header.data() + magic_at, s3m_magic, 4) == 0;
 }
 
 // Silence in place of the sample data past the end of the bytes read, as other players play it.
@@ -74,10 +75,10 @@ module_file read_module_file(const char* file_name) {
   if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) file.error = "Not a regular file";
   if (!file.error.empty()) return file;
   file.size = info.st_size;
-  file.s3m = has_s3m_header(opened.fd);
+  file.s3m = has_s3m_magic(opened.fd);
   if (!file.s3m) return file;
   const std::optional<s3m_layout> layout =
-      s3m_walk([&](int64_t offset, size_t count) { return read_at(opened.fd, offset, count); });
+      s3m_walk([&](int64_t offset, size_t count) { return read_at(opened.fd, offset, count); }, file.size);
   if (!layout) return file;
   file.needed = layout->needed;
   const int64_t wanted = std::min(file.size, std::max(layout->needed, smallest_module));

@@ -13,7 +13,7 @@ inline constexpr int64_t smallest_module = 256;
 struct module_file {
   std::string error;              // why it cannot be read ("No such file or directory"), or empty
   int64_t size = 0;               // the file's size in bytes
-  bool s3m = false;               // it starts with a whole S3M header and its magic
+  bool s3m = false;               // it holds the S3M magic, perhaps in a header cut short
   std::optional<int64_t> needed;  // where its furthest pattern or sample ends, when its header says
   std::vector<uint8_t> bytes;     // the file's start, as far as the module reaches; sample data
                                   // the file was cut short in made up as silence

@@ -1,9 +1,11 @@
 // s3m_extent.cpp: the S3M layout walked from its header: order list, then the parapointers (offsets
 // in 16-byte units) of the instruments and the patterns; each sample's data sits at its own pointer.
-// The walk reads what the player reads, the way it reads it, and no more.
+// The walk reads what the player reads, the way it reads it, and no more, each byte of the
+// patterns' part of the file once.
 #include "platform/xmp/s3m_extent.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,8 +32,10 @@ constexpr uint8_t volume_follows = 0x40;
 constexpr uint8_t effect_follows = 0x80;
 // No honest pattern takes more than its length field can say.
 constexpr int64_t longest_pattern = 0xFFFF;
-// How much of a pattern is read at a time while it is walked.
-constexpr size_t pattern_chunk = 1024;
+// The most a walk reads past that: a row's last note, volume and effect.
+constexpr int64_t last_row_bytes = 6;
+// How much of the patterns' part of the file is read first; each later read doubles what is held.
+constexpr size_t first_read = 1024;
 
 uint32_t read16(const std::vector<uint8_t>& bytes, size_t at) {
   return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8);
@@ -41,56 +45,98 @@ uint32_t read32(const std::vector<uint8_t>& bytes, size_t at) {
   return read16(bytes, at) | read16(bytes, at + 2) << 16;
 }
 
-// The file's bytes one at a time from an offset, read a chunk at a time.
-class byte_cursor {
+// The file's bytes from `first` on, read as far as the walks need them, each byte once.
+class file_part {
  public:
-  byte_cursor(const file_bytes& read, int64_t at) : read_(read), chunk_at_(at) {}
+  file_part(const file_bytes& read, int64_t first, int64_t file_size)
+      : read_(read), first_(first), file_size_(file_size) {}
 
-  // The next byte; nothing at the file's end.
-  std::optional<uint8_t> next() {
-    if (index_ == chunk_.size()) {
-      chunk_at_ += static_cast<int64_t>(chunk_.size());
-      chunk_ = read_(chunk_at_, pattern_chunk);
-      index_ = 0;
-      if (chunk_.empty()) return std::nullopt;
+  // Whether the file holds the byte at `offset`, read up to it when it was not yet.
+  bool holds(int64_t offset) {
+    if (offset >= file_size_) return false;
+    while (offset >= end()) {
+      // Few reads for a long walk, little read past a short one.
+      const size_t more = std::max(bytes_.size(), first_read);
+      const std::vector<uint8_t> next = read_(end(), more);
+      if (next.empty()) {
+        file_size_ = end();  // the file was cut since its size was taken
+        return false;
+      }
+      bytes_.insert(bytes_.end(), next.begin(), next.end());
     }
-    return chunk_[index_++];
+    return true;
   }
 
-  // The offset of the byte that next() gives next.
-  int64_t offset() const { return chunk_at_ + static_cast<int64_t>(index_); }
+  uint8_t at(int64_t offset) const { return bytes_[static_cast<size_t>(offset - first_)]; }
+  int64_t file_size() const { return file_size_; }
 
  private:
+  int64_t end() const { return first_ + static_cast<int64_t>(bytes_.size()); }
+
   const file_bytes& read_;
-  int64_t chunk_at_;
-  std::vector<uint8_t> chunk_;
-  size_t index_ = 0;
+  int64_t first_;
+  int64_t file_size_;
+  std::vector<uint8_t> bytes_;
 };
+
+// The pattern's stated length, whole, from its first two bytes; nothing past the file's end.
+std::optional<int64_t> stated_length(file_part& part, int64_t at) {
+  if (!part.holds(at + 1)) return std::nullopt;
+  return part.at(at) | part.at(at + 1) << 8;
+}
 
 // Where the packed pattern at `at` ends, read as the player reads it: row by row until the 64th row
 // ends, or until the notes, volumes and effects read exceed its stated length (less the two bytes of
 // the length itself). Past the file's end when the file is cut in it.
-int64_t pattern_end(const file_bytes& read, int64_t at) {
-  const std::vector<uint8_t> length = read(at, 2);
-  if (length.size() < 2) return at + 2;
-  const int64_t stated_end = at + read16(length, 0);
-  int64_t budget = static_cast<int64_t>(read16(length, 0)) - 2;
-  byte_cursor cursor(read, at + 2);
-  for (int rows = 0; budget >= 0 && rows < pattern_rows && cursor.offset() - at <= longest_pattern;) {
-    const std::optional<uint8_t> what = cursor.next();
-    if (!what) return std::max(stated_end, cursor.offset() + 1);
-    if (*what == 0) {
+int64_t pattern_end(file_part& part, int64_t at) {
+  const std::optional<int64_t> length = stated_length(part, at);
+  if (!length) return at + 2;
+  const int64_t stated_end = at + *length;
+  int64_t budget = *length - 2;
+  int64_t offset = at + 2;
+  for (int rows = 0; budget >= 0 && rows < pattern_rows && offset - at <= longest_pattern;) {
+    if (!part.holds(offset)) return std::max(stated_end, part.file_size() + 1);
+    const uint8_t what = part.at(offset++);
+    if (what == 0) {
       ++rows;
       continue;
     }
-    const int data = ((*what & note_follows) != 0 ? 2 : 0) + ((*what & volume_follows) != 0 ? 1 : 0) +
-                     ((*what & effect_follows) != 0 ? 2 : 0);
-    for (int i = 0; i < data; ++i) {
-      if (!cursor.next()) return std::max(stated_end, cursor.offset() + 1);
-    }
+    const int data = ((what & note_follows) != 0 ? 2 : 0) + ((what & volume_follows) != 0 ? 1 : 0) +
+                     ((what & effect_follows) != 0 ? 2 : 0);
+    if (data > 0 && !part.holds(offset + data - 1)) return std::max(stated_end, part.file_size() + 1);
+    offset += data;
     budget -= data;
   }
-  return cursor.offset();
+  return offset;
+}
+
+// The furthest any pattern at `offsets` reaches, given that the structure reaches `reached` already.
+// Walks only the patterns that might reach further, those that might reach furthest first: a walk
+// ends within its stated length or a little past its longest, or one byte past the file's end. So a
+// damaged pattern count (tens of thousands of bogus pointers) costs a few walks, not one each.
+int64_t furthest_pattern_end(const file_bytes& read, int64_t file_size, std::vector<int64_t> offsets,
+                             int64_t reached) {
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  if (offsets.empty()) return reached;
+  file_part part(read, offsets.front(), file_size);
+  struct bound {
+    int64_t at;
+    int64_t most;  // the furthest the pattern at `at` can reach
+  };
+  std::vector<bound> bounds;
+  bounds.reserve(offsets.size());
+  for (const int64_t at : offsets) {
+    const std::optional<int64_t> length = stated_length(part, at);
+    const int64_t walked = std::min(part.file_size() + 1, at + longest_pattern + last_row_bytes);
+    bounds.push_back({at, length ? std::max(at + *length, walked) : at + 2});
+  }
+  std::sort(bounds.begin(), bounds.end(), [](const bound& a, const bound& b) { return a.most > b.most; });
+  for (const bound& b : bounds) {
+    if (b.most <= reached) break;
+    reached = std::max(reached, pattern_end(part, b.at));
+  }
+  return reached;
 }
 
 // The sample data of the instrument whose 80 bytes are `header`, if it has any.
@@ -111,7 +157,7 @@ std::optional<sample_span> sample_of(const std::vector<uint8_t>& header, bool is
 
 }  // namespace
 
-std::optional<s3m_layout> s3m_walk(const file_bytes& read) {
+std::optional<s3m_layout> s3m_walk(const file_bytes& read, int64_t file_size) {
   const std::vector<uint8_t> header = read(0, header_size);
   if (header.size() < header_size) return std::nullopt;
   const size_t orders = read16(header, 0x20);
@@ -130,10 +176,13 @@ std::optional<s3m_layout> s3m_walk(const file_bytes& read) {
     if (const auto sample = sample_of(read(at, instrument_size), is_signed))
       layout.samples.push_back(*sample);
   }
+  std::vector<int64_t> pattern_offsets;
   for (size_t p = 0; p < patterns; ++p) {
     const int64_t at = int64_t{read16(pointers, 2 * (instruments + p))} * 16;
-    if (at != 0) layout.structure_end = std::max(layout.structure_end, pattern_end(read, at));
+    if (at != 0) pattern_offsets.push_back(at);
   }
+  layout.structure_end =
+      furthest_pattern_end(read, file_size, std::move(pattern_offsets), layout.structure_end);
   layout.needed = layout.structure_end;
   for (const sample_span& sample : layout.samples)
     layout.needed = std::max(layout.needed, sample.at + sample.bytes);

@@ -23,7 +23,8 @@ struct s3m_layout {
   std::vector<sample_span> samples;  // each sample's data
 };
 
-// The module's layout; nothing when the file does not hold the header and its parapointers. A
-// pattern reaches as far as its packed rows do (its stated length may be bogus); a part cut off by
-// the file's end counts as far as the file should have held it.
-std::optional<s3m_layout> s3m_walk(const file_bytes& read);
+// The module's layout; nothing when the file (of `file_size` bytes) does not hold the header and its
+// parapointers. A pattern reaches as far as its packed rows do (its stated length may be bogus); a
+// part cut off by the file's end counts as far as the file should have held it. The work is
+// bounded by the file's size: milliseconds for a module of a few megabytes, whatever its header says.
+std::optional<s3m_layout> s3m_walk(const file_bytes& read, int64_t file_size);

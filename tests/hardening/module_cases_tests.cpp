@@ -68,6 +68,7 @@ std::function<void(const fs::path&)> with(const std::string& bytes) {
 
 std::vector<refused_module> refused_modules() {
   const std::string not_known = "Module \"zeltomod.s3m\" is not in a format the player knows";
+  const std::string damaged = "Module \"zeltomod.s3m\" is damaged or cut short";
   s3m_song no_pattern = plain_song(2);
   no_pattern.orders = {7};
   return {
@@ -84,7 +85,9 @@ std::vector<refused_module> refused_modules() {
       {"empty", with(""), false, not_known},
       {"text", with("This is not music.\n"), false, not_known},
       {"random bytes", with(random_bytes(65536)), false, not_known},
-      {"cut in its header", with(cut_module(50)), false, not_known},
+      {"cut before its magic", with(cut_module(47)), false, not_known},
+      {"cut in its header after its magic", with(cut_module(48)), false, damaged},
+      {"cut at its header's last byte", with(cut_module(95)), false, damaged},
       {"cut in its patterns", with(cut_module(3000)), false, cut_short(3000)},
       {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false,
        "Cannot read module \"zeltomod.s3m\": Not a regular file"},
@@ -183,7 +186,7 @@ TEST(module, that_other_players_play_plays_to_the_shows_end) {
     ending end, reference;
     const std::string log = frame_log(v.module, end);
     EXPECT_EQ(end.status, 0) << end.err;
-    EXPECT_EQ(end.out, sign_off);
+    EXPECT_EQ(end.out, sign_off + "\n");  // the capture's result line follows
     EXPECT_GT(log.size(), 1000u);
     EXPECT_EQ(log, frame_log(v.same_as, reference));
     EXPECT_EQ(reference.status, 0) << reference.err;
@@ -292,7 +295,7 @@ TEST(module, whose_song_never_reaches_the_end_stops_the_capture_with_a_clear_err
     const ending end = capture.wait(30);
     EXPECT_FALSE(end.timed_out);
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.out, sign_off);
+    EXPECT_EQ(end.out, sign_off + "\n");
     EXPECT_EQ(end.err.rfind(says, 0), 0u) << end.err;
     EXPECT_TRUE(end.err.size() > ends.size() && end.err.ends_with(ends)) << end.err;
     EXPECT_EQ(end.terminal_after, end.terminal_before);
