@@ -23,6 +23,26 @@ command_line_outcome mistake(const CLI::App& app, const std::string& what) {
   return {false, mistake_text(app.get_name(), what), 2};
 }
 
+// The option among `words` (the program's name first) whose value is due where another of the
+// program's options stands instead ("--sound --rate 22050"); CLI11 would take that option as the value.
+std::optional<std::string> option_without_its_value(const CLI::App& app,
+                                                    const std::vector<std::string>& words) {
+  const auto named_option = [&app](const std::string& word) -> const CLI::Option* {
+    if (word.size() < 2 || word[0] != '-') return nullptr;
+    return app.get_option_no_throw(word.substr(0, word.find('=')));
+  };
+  for (size_t i = 1; i + 1 < words.size(); ++i) {
+    if (words[i] == "--") return std::nullopt;
+    const CLI::Option* option = named_option(words[i]);
+    if (option != nullptr && words[i].find('=') == std::string::npos &&
+        option->get_items_expected_min() > 0) {
+      if (named_option(words[i + 1]) != nullptr) return words[i];
+      ++i;  // its value, whatever it looks like
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string mistake_text(const std::string& program, const std::string& what) {
@@ -38,6 +58,8 @@ void follow_conventions(CLI::App& app, const char* version) {
 
 command_line_outcome read_command_line(CLI::App& app, const std::vector<std::string>& words,
                                        const std::string& help) {
+  if (const std::optional<std::string> option = option_without_its_value(app, words))
+    return mistake(app, *option + " needs a value");
   std::vector<std::string> reversed(words.rbegin(), words.rend());
   if (!reversed.empty()) reversed.pop_back();
   try {

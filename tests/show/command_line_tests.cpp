@@ -77,6 +77,9 @@ TEST(player_command_line, each_option_has_its_effect) {
       {{"--no-setup"},
        [](const player_options& o) { return o.sound.screen == setup_screen::never && !o.sound.rate; }},
       {{"--data", "/srv/show"}, [](const player_options& o) { return o.data_folder == "/srv/show"; }},
+      // A value that only looks like an option is a value.
+      {{"--data", "-show", "--loop"},
+       [](const player_options& o) { return o.data_folder == "-show" && o.loop; }},
       {{"--loop"}, [](const player_options& o) { return o.loop; }},
       {{"--display", "0", "--display", "2"}, [](const player_options& o) { return o.window.display == 2; }},
   };
@@ -103,6 +106,10 @@ TEST(player_command_line, mistakes_are_one_line_and_status_two) {
       {{"--rate", "1"}, "zelto: --rate wants a whole number from 8000 to 49170, not \"1\""},
       {{"--rate", "44100Hz"}, "zelto: --rate wants a whole number from 8000 to 49170"},
       {{"--rate"}, "zelto: --rate needs a value"},
+      {{"--sound", "--rate", "22050"}, "zelto: --sound needs a value"},
+      {{"--data", "--loop"}, "zelto: --data needs a value"},
+      {{"--window", "-f"}, "zelto: --window needs a value"},
+      {{"--loop", "--display", "--rate=22050"}, "zelto: --display needs a value"},
       {{"--display", "-1"}, "zelto: --display wants a whole number from 0 to 63"},
       {{"--sound", ""}, "zelto: --sound wants an output's name as --list-sound lists it, default or none"},
       {{"--sound", "bogus"},
