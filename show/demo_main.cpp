@@ -71,11 +71,11 @@ int demo_main(const show_files& files, show_repeat repeat) {
     return 1;
   }
   const data_file_closer data_file_guard;
-  // A show that nobody could see stops before its music starts.
+  // A show that nobody could see stops before its music starts. A stop asked for meanwhile is a stop.
   if (!graphics_mode_possible()) {
     select_text_mode();
     close_data_file();
-    return 1;
+    return platform_stop_signal() != 0 ? stop_during_start_up(nullptr) : 1;
   }
 
   music_set_defaults();
@@ -127,6 +127,11 @@ int run_show(const show_files& files, show_repeat repeat) {
     restore_keyboard_handler();
     select_text_mode();
     std::fprintf(stderr, "MIDAS Error: %s\n", error.what());
+    // A stop asked for meanwhile (while a module was judged) still ends the program as a stop does.
+    if (platform_stop_signal() != 0) {
+      print_sign_off();
+      return ending_status();
+    }
   } catch (const music_kit_shutdown_error& error) {
     restore_keyboard_handler();
     select_text_mode();

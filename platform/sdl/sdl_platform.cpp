@@ -11,6 +11,9 @@ namespace zelto::sdl {
 namespace {
 
 std::unique_ptr<platform_state> current;
+// Whether the platform has been opened in this process: a stop that came before the first opening
+// is the program's, and is kept.
+bool opened_before = false;
 
 }  // namespace
 
@@ -19,10 +22,13 @@ platform_state& state() {
   return *current;
 }
 
+void take_stop_signals() { install_signal_handlers(); }
+
 void open_platform(const platform_options& options) {
   music_close();
   platform_close_display();
-  forget_terminal();
+  forget_terminal(opened_before);
+  opened_before = true;
   current = std::make_unique<platform_state>();
   current->options = options;
 }

@@ -12,6 +12,10 @@ struct platform_options {
   sound_request sound{};
 };
 
+// Called first thing by a program: from then on a stop signal (SIGTERM, SIGHUP, SIGINT) is a
+// request to stop, which the first opening keeps.
+void take_stop_signals();
+
 // Closes whatever an earlier opening left open (the window, the sound device) and starts afresh.
 void open_platform(const platform_options& options);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,10 @@ bool handlers_installed = false;
 int terminal_fd = -1;
 // The settings found at start.
 termios saved_settings;
+// The quiet settings, and whether they are to be in force (put back when the program is continued
+// after a stop: the shell gives the terminal its own settings while a job is stopped).
+termios quiet_settings;
+std::atomic<bool> quiet{false};
 // The first stop signal, set by its handler; 0 before any.
 std::atomic<int> stop_signal{0};
 // What a crash writes to the terminal first, if anything.
@@ -62,6 +67,14 @@ void on_stop(int signal_number) {
   stop_signal.compare_exchange_strong(none, signal_number);
 }
 
+void on_continue(int) {
+  const int saved_errno = errno;
+  // Continued in the background (bg), the terminal is the shell's: changing it would stop us again.
+  if (quiet.load() && terminal_fd >= 0 && tcgetpgrp(terminal_fd) == getpgrp())
+    tcsetattr(terminal_fd, TCSANOW, &quiet_settings);
+  errno = saved_errno;
+}
+
 void install(int signal_number, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -76,19 +89,27 @@ void guard_terminal() {
   if (guarded) return;
   guarded = true;
   terminal_fd = open_terminal();
+  install_signal_handlers();
+}
+
+void install_signal_handlers() {
   if (handlers_installed) return;
   handlers_installed = true;
   std::atexit(put_back_settings);
   for (int signal_number : crash_signals) install(signal_number, on_crash, SA_RESETHAND | SA_NODEFER);
-  // Without SA_RESTART, so that a wait for a key returns and sees the request.
-  for (int signal_number : stop_signals) install(signal_number, on_stop, 0);
+  // With SA_RESTART: a display library's connect() or read() that fails with EINTR takes the display
+  // for absent (SDL then falls back to drawing nowhere). Waits for a key or a row time out by
+  // themselves and look at the request.
+  for (int signal_number : stop_signals) install(signal_number, on_stop, SA_RESTART);
+  install(SIGCONT, on_continue, SA_RESTART);
 }
 
-void forget_terminal() {
+void forget_terminal(bool forget_stop) {
+  quiet = false;
   if (terminal_fd >= 0) close(terminal_fd);
   terminal_fd = -1;
   guarded = false;
-  stop_signal.store(0);
+  if (forget_stop) stop_signal.store(0);
 }
 
 int stop_signal_received() { return stop_signal.load(); }
@@ -96,16 +117,18 @@ int stop_signal_received() { return stop_signal.load(); }
 void make_terminal_quiet() {
   guard_terminal();
   if (terminal_fd < 0) return;
-  termios quiet = saved_settings;
-  quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
-  quiet.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
-  quiet.c_cc[VMIN] = 0;
-  quiet.c_cc[VTIME] = 0;
-  tcsetattr(terminal_fd, TCSANOW, &quiet);
+  quiet_settings = saved_settings;
+  quiet_settings.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+  quiet_settings.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  quiet_settings.c_cc[VMIN] = 0;
+  quiet_settings.c_cc[VTIME] = 0;
+  quiet = true;
+  tcsetattr(terminal_fd, TCSANOW, &quiet_settings);
 }
 
 void restore_terminal() {
   if (terminal_fd < 0) return;
+  quiet = false;
   tcflush(terminal_fd, TCIFLUSH);
   put_back_settings();
 }

@@ -10,9 +10,9 @@
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/sound_cards.h"
 #include "programs/command_line/data_search.h"
+#include "programs/command_line/standard_streams.h"
 #include "programs/zelto/command_line.h"
 #include "show/demo_main.h"
-#include "programs/command_line/standard_streams.h"
 
 using zelto::data_folders;
 using zelto::find_data_file;
@@ -28,6 +28,8 @@ using zelto::show_repeat;
 
 int main(int argc, char** argv) {
   open_closed_standard_streams();
+  // A stop signal at any moment of the start-up ends the program through its shutdown.
+  zelto::sdl::take_stop_signals();
   // A closed standard output makes a write fail (the sign-off's, the help's), not the program die.
   std::signal(SIGPIPE, SIG_IGN);
   const parsed_player_command_line command =

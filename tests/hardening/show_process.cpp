@@ -159,6 +159,11 @@ int show_process::typed_and_unread() const {
 
 std::string show_process::terminal_settings() const { return command_output("stty -g < " + terminal_name_); }
 
+void show_process::give_terminal_its_first_settings() const {
+  const std::string settings = terminal_before_.substr(0, terminal_before_.find('\n'));
+  command_output("stty " + settings + " < " + terminal_name_);
+}
+
 std::vector<logged_call> show_process::calls() const {
   std::vector<logged_call> calls;
   std::ifstream in(log_path_);

@@ -69,6 +69,9 @@ class show_process {
   bool terminal_quiet() const;
   // `stty -g` of its terminal now.
   std::string terminal_settings() const;
+  // Gives its terminal the settings it had before the program started, as a shell does while a
+  // job is stopped.
+  void give_terminal_its_first_settings() const;
   // Waits for its end, killing it after `timeout_seconds`, and collects what it left.
   ending wait(double timeout_seconds);
   // The call log so far.

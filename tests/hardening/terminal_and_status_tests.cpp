@@ -31,23 +31,53 @@ bool wait_for(double seconds, Condition ready) {
   return true;
 }
 
-TEST(terminal, is_taken_when_standard_input_is_redirected) {
-  const fs::path folder = show_folder("tty");
-  show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
-  ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
-  EXPECT_TRUE(show.running());
-  // A command typed during the show, and Ctrl+C.
+// Types a command and Ctrl+C during the show: neither echoed nor acted on. Then stops it with SIGTERM.
+void expect_keys_taken(show_process& show) {
   show.type("echo typed\n\x03");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(show.running()) << "Ctrl+C ended the show";
   EXPECT_EQ(show.terminal_output().find("typed"), std::string::npos) << "the keys were echoed";
   show.stop(SIGTERM);
+}
+
+TEST(terminal, is_taken_when_standard_input_is_redirected) {
+  const fs::path folder = show_folder("tty");
+  show_process show({ZELTO_PROGRAM, {}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
+  ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
+  EXPECT_TRUE(show.running());
+  expect_keys_taken(show);
   const ending end = show.wait(20);
   EXPECT_EQ(end.status, 128 + SIGTERM) << end.err;
   EXPECT_EQ(end.out, sign_off);
   EXPECT_EQ(end.terminal_after, end.terminal_before);
   EXPECT_EQ(show.typed_and_unread(), 0) << "the keys were left for the shell";
   EXPECT_EQ(shutdown_events(end.calls), normal_shutdown);
+  fs::remove_all(folder);
+}
+
+// Whether the process is stopped (by SIGSTOP, say), from its state in /proc.
+bool stopped(pid_t pid) {
+  const std::string stat = file_text("/proc/" + std::to_string(pid) + "/stat");
+  const size_t after_name = stat.rfind(')');
+  return after_name != std::string::npos && stat.compare(after_name + 2, 1, "T") == 0;
+}
+
+TEST(terminal, is_quiet_again_when_the_show_is_continued_after_a_stop) {
+  const fs::path folder = show_folder("continued");
+  show_process show({ZELTO_PROGRAM, {"--loop"}, folder, dummy_devices, {}, false, true}, {"/dev/null"});
+  ASSERT_TRUE(wait_for(20, [&] { return show.terminal_quiet() || !show.running(); }));
+  // The program's own group is orphaned (it leads its session), where SIGTSTP is dropped: SIGSTOP
+  // stops it the same way.
+  kill(show.pid(), SIGSTOP);
+  ASSERT_TRUE(wait_for(10, [&] { return stopped(show.pid()); }));
+  show.give_terminal_its_first_settings();
+  ASSERT_FALSE(show.terminal_quiet());
+  kill(show.pid(), SIGCONT);
+  EXPECT_TRUE(wait_for(10, [&] { return show.terminal_quiet(); }));
+  expect_keys_taken(show);
+  const ending end = show.wait(20);
+  EXPECT_EQ(end.status, 128 + SIGTERM) << end.err;
+  EXPECT_EQ(end.terminal_after, end.terminal_before);
   fs::remove_all(folder);
 }
 
