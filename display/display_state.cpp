@@ -5,6 +5,4 @@ namespace zelto {
 
 display_state display;
 
-void reset_display() { display = display_state{}; }
-
 }  // namespace zelto

@@ -25,7 +25,4 @@ struct display_state {
 // The one display of the show.
 extern display_state display;
 
-// The display as the program finds it.
-void reset_display();
-
 }  // namespace zelto

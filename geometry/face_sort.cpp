@@ -13,17 +13,8 @@ namespace zelto {
 
 namespace {
 
-// The working space of one sort: written before it is read, so nothing in it outlives a call.
-struct sort_scratch {
-  // A face's key and number in one word, the key in the high half, so that one exchange moves both.
-  int32_t entries[max_faces];
-  // Positions, ascending, where a partition's left scan (key >= pivot) and right scan (key <= pivot) would
-  // stop if nothing had been exchanged yet.
-  uint16_t left_stops[max_faces];
-  uint16_t right_stops[max_faces];
-};
-
-sort_scratch scratch;
+// The sort's working space, in the store.
+constexpr face_sort_scratch& scratch = store.sort_scratch;
 
 constexpr int32_t pack_entry(int16_t key, int16_t face) {
   return int32_t{key} * 65536 | static_cast<uint16_t>(face);

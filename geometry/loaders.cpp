@@ -14,7 +14,7 @@ namespace {
 void load(const vector3* vertices, int vertices_count, const int16_t* faces, int faces_count,
           int words_per_face) {
   std::copy_n(vertices, vertices_count, store.object_vertices);
-  std::copy_n(faces, faces_count * words_per_face, store.face_list);
+  std::copy_n(faces, faces_count * words_per_face, store.face_list.begin());
   store.vertex_count = wrap16(vertices_count);
   store.face_count = wrap16(faces_count);
 }

@@ -3,17 +3,14 @@
 
 #include <algorithm>
 
-#include "geometry/models.h"
-
 namespace zelto {
 
-object_store store;
-
-void reset_object_store() {
-  store = object_store{};
-  std::copy_n(model_a_faces, model_a_face_count * 3, store.face_list);
-  store.vertex_count = model_a_vertex_count;
-  store.face_count = model_a_face_count;
+std::array<int16_t, face_list_words> model_a_face_list() {
+  std::array<int16_t, face_list_words> words{};
+  std::copy_n(model_a_faces, model_a_face_count * 3, words.begin());
+  return words;
 }
+
+object_store store;
 
 }  // namespace zelto

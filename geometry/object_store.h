@@ -2,8 +2,10 @@
 // pipeline fills for it. Fixed capacities; only entries below the counts are valid.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "geometry/models.h"
 #include "geometry/vector.h"
 
 namespace zelto {
@@ -17,16 +19,32 @@ constexpr int face_list_words = 3728;
 // Entries of vertex_shade and face_normal_length.
 constexpr int shade_capacity = 640;
 
+// The working space of one sort of the faces by depth: written before it is read, so nothing in it
+// outlives a sort.
+struct face_sort_scratch {
+  // A face's key and number in one word, the key in the high half, so that one exchange moves both.
+  int32_t entries[max_faces];
+  // Positions, ascending, where a partition's left scan (key >= pivot) and right scan (key <= pivot) would
+  // stop if nothing had been exchanged yet.
+  uint16_t left_stops[max_faces];
+  uint16_t right_stops[max_faces];
+};
+
+// Model A's faces followed by zeros: the face list as the program finds it.
+std::array<int16_t, face_list_words> model_a_face_list();
+
+// A value-initialised store is the store as the program finds it: model A's faces and counts, every
+// other entry zero.
 struct object_store {
   // Valid vertices; starts at model A's 270.
-  int16_t vertex_count;
+  int16_t vertex_count = model_a_vertex_count;
   // Valid faces; starts at model A's 516.
-  int16_t face_count;
+  int16_t face_count = model_a_face_count;
 
   // The current object in model space.
   vector3 object_vertices[max_vertices];
   // Faces of three words (vertex indices a, b, c) or four (a, b, c, colour_base); starts as model A's.
-  int16_t face_list[face_list_words];
+  std::array<int16_t, face_list_words> face_list = model_a_face_list();
 
   // object_vertices turned and moved (or the frame copies placed).
   vector3 world_vertices[max_vertices];
@@ -52,12 +70,11 @@ struct object_store {
   int16_t face_depth[max_faces];
   // Face index per drawing position, farthest first once sorted.
   int16_t face_order[max_faces];
+  // The depth sort's working space.
+  face_sort_scratch sort_scratch;
 };
 
 // The one object of the show.
 extern object_store store;
-
-// The store as the program finds it: model A's faces and counts, every other entry zero.
-void reset_object_store();
 
 }  // namespace zelto

@@ -5,6 +5,4 @@ namespace zelto {
 
 view_state view;
 
-void reset_view() { view = view_state{}; }
-
 }  // namespace zelto

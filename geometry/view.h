@@ -14,6 +14,7 @@ struct rotation_record {
   int16_t sin_a_sin_b, sin_a_cos_b, cos_a_sin_b, cos_a_cos_b;
 };
 
+// A value-initialised view is the view as the program finds it.
 struct view_state {
   // The current rotation, as the last operation set it.
   rotation_record rotation{};
@@ -29,8 +30,5 @@ struct view_state {
 
 // The one view of the show.
 extern view_state view;
-
-// The view as the program finds it.
-void reset_view();
 
 }  // namespace zelto

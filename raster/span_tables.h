@@ -42,9 +42,6 @@ struct raster_pictures {
 
 extern raster_pictures pictures;
 
-// The span tables and pictures as the program finds them.
-void reset_raster_state();
-
 // Resets rows first..last (both on the page) to hold no span.
 void reset_span_rows(int32_t first, int32_t last);
 

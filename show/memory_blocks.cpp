@@ -6,8 +6,7 @@
 
 namespace zelto {
 
-// The show's three blocks.
-static memory_blocks blocks;
+memory_blocks blocks;
 
 template <int N>
 static uint8_t* zero_filled(uint8_t (&block)[N]) {
@@ -20,7 +19,5 @@ uint8_t* obtain_texture_block() { return zero_filled(blocks.texture); }
 uint8_t* obtain_logo_block() { return zero_filled(blocks.logo); }
 
 uint8_t* obtain_badge_block() { return zero_filled(blocks.badge); }
-
-void reset_memory_blocks() { blocks = memory_blocks{}; }
 
 }  // namespace zelto

@@ -9,12 +9,16 @@ namespace zelto {
 // Bytes in a paragraph, the unit in which the blocks are sized.
 constexpr int paragraph = 16;
 
-// The blocks live in static storage, so obtaining one cannot be refused.
+// The blocks live in static storage, so obtaining one cannot be refused. Value-initialised, all zero,
+// as the program finds them.
 struct memory_blocks {
   uint8_t texture[4096 * paragraph];
   uint8_t logo[801 * paragraph];
   uint8_t badge[160 * paragraph];
 };
+
+// The show's three blocks.
+extern memory_blocks blocks;
 
 // The 65536-byte block of the texture (4096 paragraphs), zero-filled.
 uint8_t* obtain_texture_block();
@@ -24,8 +28,5 @@ uint8_t* obtain_logo_block();
 
 // The 2560-byte block of the badge (160 paragraphs), zero-filled.
 uint8_t* obtain_badge_block();
-
-// The blocks as the program finds them: all zero.
-void reset_memory_blocks();
 
 }  // namespace zelto

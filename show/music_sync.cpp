@@ -9,8 +9,7 @@ namespace zelto {
 // the wait at each row start; it also bounds how late a stop request is seen.
 static constexpr int64_t reading_interval_ns = 20'000'000;
 
-// The target of the wait in progress, if any.
-static std::optional<music_info> wait_target;
+music_sync_state music_sync;
 
 music_info poll_music() {
   music_info* info = nullptr;
@@ -19,11 +18,11 @@ music_info poll_music() {
 }
 
 music_info wait_for_music(int16_t position, int16_t row) {
-  wait_target = music_info{position, row};
+  music_sync.wait_target = music_info{position, row};
   for (;;) {
     const music_info now = poll_music();
     if (now.music_position >= position && now.music_row >= row) {
-      wait_target.reset();
+      music_sync.wait_target.reset();
       return now;
     }
     // While the show waits, the last picture (and any palette change since) stays visible.
@@ -33,6 +32,6 @@ music_info wait_for_music(int16_t position, int16_t row) {
   }
 }
 
-std::optional<music_info> music_wait_target() { return wait_target; }
+std::optional<music_info> music_wait_target() { return music_sync.wait_target; }
 
 }  // namespace zelto

@@ -17,6 +17,14 @@ music_info poll_music();
 // next row (or ~1 ms).
 music_info wait_for_music(int16_t position, int16_t row);
 
+// What the show's following of the music keeps between calls.
+struct music_sync_state {
+  // The target of the wait in progress, if any.
+  std::optional<music_info> wait_target;
+};
+
+extern music_sync_state music_sync;
+
 // The position and row that the wait in progress waits for; nothing while the show is not waiting
 // on the music. A run stopped inside a wait leaves it set, so that a tool can name the wait that was
 // never met.

@@ -1,4 +1,5 @@
-// program_start.cpp: one reset for the state of every layer of the show.
+// program_start.cpp: one reset for the state of every layer of the show: each state struct given a
+// value-initialised one. scripts/core_state_check.sh holds the core's libraries to these structs.
 #include "show/program_start.h"
 
 #include "display/display_state.h"
@@ -6,17 +7,20 @@
 #include "geometry/view.h"
 #include "raster/span_tables.h"
 #include "show/memory_blocks.h"
+#include "show/music_sync.h"
 #include "show/script_state.h"
 
 namespace zelto {
 
 void reset_to_program_start() {
-  reset_object_store();
-  reset_view();
-  reset_raster_state();
-  reset_display();
-  reset_script_state();
-  reset_memory_blocks();
+  store = object_store{};
+  view = view_state{};
+  spans = span_tables{};
+  pictures = raster_pictures{};
+  display = display_state{};
+  script = script_state{};
+  blocks = memory_blocks{};
+  music_sync = music_sync_state{};
 }
 
 }  // namespace zelto

@@ -5,8 +5,9 @@
 namespace zelto {
 
 // The object store, the view, the span tables and pictures, the display (video memory, DAC,
-// palette buffer, count of copies), the script's variables and the memory blocks. The frame rate
-// is a setting made before the show and stays as it is.
+// palette buffer, count of copies), the script's variables, the memory blocks and the wait on the
+// music. The frame rate is a setting made before the show and stays as it is; the data file stays
+// open where it is.
 void reset_to_program_start();
 
 }  // namespace zelto

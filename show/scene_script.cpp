@@ -8,7 +8,7 @@
 namespace zelto {
 
 void run_scene_script(const show_pages& pages) {
-  reset_script_state();
+  script = script_state{};
   play_first_picture(pages);
   play_second_picture(pages);
   play_gouraud_scene(pages);

@@ -7,8 +7,6 @@ namespace zelto {
 
 script_state script;
 
-void reset_script_state() { script = script_state{}; }
-
 void start_at_rest() {
   script.frame_count = 0;
   script.angle_a = 0;

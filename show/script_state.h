@@ -30,9 +30,6 @@ struct script_state {
 // The one script of the show.
 extern script_state script;
 
-// Gives every variable its start value, as at the start of the show.
-void reset_script_state();
-
 // A scene that starts from rest: frame count, angles, phase, object position and orbit all zero.
 void start_at_rest();
 

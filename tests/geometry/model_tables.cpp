@@ -61,7 +61,7 @@ const std::vector<model_table>& model_tables() {
 
 void put_in_store(const model_table& model) {
   std::copy_n(model.vertices, model.vertex_count, store.object_vertices);
-  std::copy_n(model.faces, model.face_count * model.words, store.face_list);
+  std::copy_n(model.faces, model.face_count * model.words, store.face_list.begin());
   store.vertex_count = static_cast<int16_t>(model.vertex_count);
   store.face_count = static_cast<int16_t>(model.face_count);
 }

@@ -69,7 +69,7 @@ TEST(vertex_normals, are_truncated_means_of_their_faces) {
   store.vertex_count = 5;
   store.face_count = 2;
   const int16_t faces[] = {0, 1, 2, 1, 3, 2};
-  std::copy(std::begin(faces), std::end(faces), store.face_list);
+  std::copy(std::begin(faces), std::end(faces), store.face_list.begin());
   store.face_normals.x[0] = 7, store.face_normals.y[0] = -7, store.face_normals.z[0] = 100;
   store.face_normals.x[1] = 0, store.face_normals.y[1] = -2, store.face_normals.z[1] = -51;
   average_vertex_normals();
@@ -87,7 +87,7 @@ TEST(vertex_normals, four_word_faces_ignore_the_colour_word) {
   store.vertex_count = 2;
   store.face_count = 1;
   const int16_t face[] = {0, 2, 3, 1};  // colour word equal to vertex 1's index
-  std::copy(std::begin(face), std::end(face), store.face_list);
+  std::copy(std::begin(face), std::end(face), store.face_list.begin());
   store.face_normals.x[0] = 40, store.face_normals.y[0] = 40, store.face_normals.z[0] = 40;
   average_vertex_normals_4();
   EXPECT_EQ(store.vertex_normals.x[0], 40);
@@ -98,7 +98,7 @@ TEST(vertex_normals, a_face_naming_a_vertex_twice_counts_twice) {
   store.vertex_count = 1;
   store.face_count = 2;
   const int16_t faces[] = {0, 0, 1, 0, 2, 3};
-  std::copy(std::begin(faces), std::end(faces), store.face_list);
+  std::copy(std::begin(faces), std::end(faces), store.face_list.begin());
   store.face_normals.x[0] = 90, store.face_normals.x[1] = 0;
   store.face_normals.y[0] = store.face_normals.y[1] = store.face_normals.z[0] = store.face_normals.z[1] = 0;
   average_vertex_normals();

@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "display/display_state.h"
 #include "display/page.h"
+#include "geometry/object_store.h"
+#include "geometry/view.h"
+#include "raster/span_tables.h"
 #include "raster/sprites.h"
 #include "raster/textured_triangle.h"
 #include "show/demo_main.h"
+#include "show/memory_blocks.h"
+#include "show/music_sync.h"
+#include "show/script_state.h"
 #include "tests/show/show_run.h"
 #include "tests/show/synthetic_data.h"
 
@@ -387,11 +396,27 @@ TEST_F(scene_script_test, a_truncated_data_file_plays_on_with_255_for_every_miss
   }
 }
 
-// The show played again in the same process starts as the program does: every present of the second
-// run shows the same picture and colours at the same time as the first.
-TEST_F(scene_script_test, plays_the_same_twice_in_one_process) {
-  const show_run first = play(quick_song);
-  const show_run second = play(quick_song);
+// Every byte of a state struct made garbage, as a reset that missed it would leave it.
+template <typename state>
+void scribble(state& s) {
+  static_assert(std::is_trivially_copyable_v<state>);
+  std::memset(static_cast<void*>(&s), 0xa5, sizeof s);
+}
+
+// The show played again in the same process starts as the program does, whatever the last run left in
+// the core's state: every present of the second run shows the same picture and colours at the same time
+// as the first.
+TEST_F(scene_script_test, plays_the_same_again_after_garbage_in_every_state_struct) {
+  const show_run first = play(steady_song);
+  scribble(store);
+  scribble(view);
+  scribble(spans);
+  scribble(pictures);
+  scribble(display);
+  scribble(script);
+  scribble(blocks);
+  scribble(music_sync);
+  const show_run second = play(steady_song);
   ASSERT_EQ(first.status, 0);
   ASSERT_EQ(second.status, 0);
   ASSERT_FALSE(first.frames_of(8).empty());
