@@ -14,7 +14,6 @@ const stage = element("stage");
 const canvas = element("picture");
 // Opaque and unsynchronised with the page's other drawing: the compositor then does far less per frame.
 const context2d = canvas.getContext("2d", { alpha: false, desynchronized: true });
-const picture = context2d.createImageData(320, 200);
 
 // What the page has seen of the show, for the viewer's tools and the tests.
 const watch = (window.zelto = {
@@ -61,9 +60,10 @@ const platform = {
     element("controls").hidden = true;
     if (document.fullscreenElement) document.exitFullscreen();
   },
-  present(rgba) {
-    picture.data.set(rgba);
-    context2d.putImageData(picture, 0, 0);
+  // The program's picture, read where it lies; only the rectangle that changed is copied.
+  present(rgba, x, y, width, height) {
+    const picture = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), 320, 200);
+    context2d.putImageData(picture, 0, 0, x, y, width, height);
     if (watch.firstPictureMs === null && rgba.some((value, i) => i % 4 !== 3 && value !== 0))
       watch.firstPictureMs = performance.now();
   },

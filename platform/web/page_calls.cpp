@@ -8,8 +8,8 @@
 // clang-format off
 EM_JS(void, js_open_picture, (), { Module.platform.openPicture(); });
 EM_JS(void, js_close_picture, (), { Module.platform.closePicture(); });
-EM_JS(void, js_show_picture, (const uint8_t* rgba), {
-  Module.platform.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+EM_JS(void, js_show_picture, (const uint8_t* rgba, int x, int y, int width, int height), {
+  Module.platform.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), x, y, width, height);
 });
 EM_JS(void, js_take_keys, (int taken), { Module.platform.keysTaken = taken !== 0; });
 EM_JS(int, js_stop_requested, (), { return Module.platform.stopRequested ? 1 : 0; });
@@ -29,7 +29,9 @@ EM_JS(void, js_row_read, (int position, int row), { Module.platform.rowRead(posi
 
 void page_open_picture() { js_open_picture(); }
 void page_close_picture() { js_close_picture(); }
-void page_show_picture(const uint8_t* rgba) { js_show_picture(rgba); }
+void page_show_picture(const uint8_t* rgba, int x, int y, int width, int height) {
+  js_show_picture(rgba, x, y, width, height);
+}
 void page_take_keys(bool taken) { js_take_keys(taken ? 1 : 0); }
 bool page_stop_requested() { return js_stop_requested() != 0; }
 double page_now_ms() { return js_now_ms(); }

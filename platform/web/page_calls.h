@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-// The picture: shown from the graphics mode to the text mode; 320 x 200 RGBA pixels at a time.
+// The picture: shown from the graphics mode to the text mode. Of the 320 x 200 RGBA pixels at
+// `rgba`, the rectangle at (x, y) of width by height is new; the rest is as the page has it.
 void page_open_picture();
 void page_close_picture();
-void page_show_picture(const uint8_t* rgba);
+void page_show_picture(const uint8_t* rgba, int x, int y, int width, int height);
 
 // While taken, every key is dropped (F toggles full screen).
 void page_take_keys(bool taken);

@@ -13,8 +13,9 @@ namespace {
 
 // Where the show clock's 0 lies on the page's clock, in milliseconds.
 double origin_ms = page_now_ms();
-// A sleep wakes at least this often to top the sound up.
-constexpr int64_t longest_turn_ns = 20'000'000;
+// A sleep wakes at least this often to top the sound up (mixed a quarter of a second ahead or
+// more); longer than a frame slot, so that a frame costs the page one wake.
+constexpr int64_t longest_turn_ns = 50'000'000;
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // web_display.cpp: the picture on the page's canvas (scaled to 4:3 and letterboxed by the page),
 // the keys taken while the show runs, and the viewer leaving as the request to stop.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/dac_colour.h"
 #include "platform/platform.h"
@@ -10,10 +10,32 @@
 
 namespace {
 
-constexpr int picture_pixels = 320 * 200;
+constexpr int picture_width = 320;
+constexpr int picture_height = 200;
+constexpr int picture_pixels = picture_width * picture_height;
 
 // Whether the canvas shows the show's picture (graphics mode).
 bool picture_open = false;
+// The picture as the page last had it, in the canvas's R, G, B, A bytes; after opening, the whole
+// picture goes to the page once whatever it holds.
+std::array<uint32_t, picture_pixels> shown;
+bool whole_picture_sent = false;
+
+// The smallest rectangle holding every pixel added (right and bottom exclusive).
+struct changed_area {
+  int left = picture_width;
+  int top = picture_height;
+  int right = 0;
+  int bottom = 0;
+
+  void add(int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x + 1);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
+  }
+  bool empty() const { return right == 0; }
+};
 
 }  // namespace
 
@@ -22,6 +44,7 @@ bool platform_find_display() { return true; }
 bool platform_open_display() {
   page_open_picture();
   picture_open = true;
+  whole_picture_sent = false;
   // Selecting the mode clears the screen to colour 0, black in the mode's first palette.
   const std::array<uint8_t, picture_pixels> black_screen{};
   const std::array<uint8_t, 256 * 3> black_dac{};
@@ -42,9 +65,23 @@ void platform_present(const uint8_t* screen, const uint8_t* dac) {
     const uint32_t argb = dac_entry_pixel(dac + 3 * index);
     colours[index] = (argb & 0xFF00FF00U) | (argb >> 16 & 0xFFU) | (argb & 0xFFU) << 16;
   }
-  static std::array<uint32_t, picture_pixels> rgba;  // the picture handed to the page
-  for (int i = 0; i < picture_pixels; ++i) rgba[i] = colours[screen[i]];
-  page_show_picture(reinterpret_cast<const uint8_t*>(rgba.data()));
+  // Only the part that changed goes to the page, and nothing when nothing did: the browser copies
+  // and composites that much alone (in a 3D scene, mostly the object's box).
+  changed_area changed;
+  if (!whole_picture_sent) changed = {0, 0, picture_width, picture_height};
+  whole_picture_sent = true;
+  for (int y = 0; y < picture_height; ++y) {
+    for (int x = 0; x < picture_width; ++x) {
+      const int i = y * picture_width + x;
+      const uint32_t pixel = colours[screen[i]];
+      if (pixel == shown[i]) continue;
+      shown[i] = pixel;
+      changed.add(x, y);
+    }
+  }
+  if (changed.empty()) return;
+  page_show_picture(reinterpret_cast<const uint8_t*>(shown.data()), changed.left, changed.top,
+                    changed.right - changed.left, changed.bottom - changed.top);
 }
 
 void platform_take_keyboard() { page_take_keys(true); }

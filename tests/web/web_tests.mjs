@@ -55,6 +55,26 @@ const canvasHash = (page) =>
     return { hash, lit };
   });
 
+// Counts the copies to the canvas and checks the first `checked` of them: afterwards the whole
+// canvas must show the program's whole picture, although only the part that changed is copied.
+function watchUploads(page, checked) {
+  return page.addInitScript((checked) => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    const uploads = (window.uploads = { count: 0, partial: 0, checked: 0, wrong: [] });
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...where) {
+      put.call(this, image, ...where);
+      ++uploads.count;
+      const [, , , , width, height] = where;
+      if (width * height < image.width * image.height) ++uploads.partial;
+      if (uploads.checked === checked) return;
+      ++uploads.checked;
+      const shown = this.getImageData(0, 0, image.width, image.height).data;
+      const first = shown.findIndex((value, i) => value !== image.data[i]);
+      if (first !== -1) uploads.wrong.push({ upload: uploads.count, pixel: first >> 2 });
+    };
+  }, checked);
+}
+
 async function screenshot(page, name) {
   if (process.env.ZELTO_WEB_SHOTS) await page.screenshot({ path: join(process.env.ZELTO_WEB_SHOTS, name) });
 }
@@ -146,6 +166,7 @@ describe("the show in real time", () => {
 
   test("the fast song: keys are dropped, F goes full screen, the sign-off comes under the picture", async () => {
     await withPage({ "fast.s3m": projectFile("zeltomod-fast.s3m") }, async (page, server) => {
+      await watchUploads(page, 10_000);
       await clickPlay(page, "?module=fast.s3m", server);
       await page.waitForFunction(() => window.zelto.firstPictureMs !== null);
       for (const key of ["Escape", "Enter", "Space", "q", "Control+c", "Alt+F4"]) await page.keyboard.press(key);
@@ -161,18 +182,26 @@ describe("the show in real time", () => {
       assert.ok(await page.isVisible("#picture"), "the last picture stays above the sign-off");
       const positions = [...new Set(watch.rows.map((row) => row.position))];
       assert.deepEqual(positions, [...Array(21).keys()], "every position, in order, up to 20");
+      const uploads = await page.evaluate(() => window.uploads);
+      assert.ok(uploads.checked > 150, "the picture changed often");
+      assert.equal(uploads.checked, uploads.count, "every copy checked");
+      assert.deepEqual(uploads.wrong, [], "after each copy the canvas shows the program's picture");
+      assert.ok(uploads.partial > 0, "some copies take only the part that changed");
       await screenshot(page, "fast-song-end.png");
     });
   });
 
   test("the real song: the first picture, a 3D scene at 35 s, the rows read follow the audio clock", async () => {
     await withPage({}, async (page, server) => {
+      await watchUploads(page, 0);
       await clickPlay(page, "", server);
       await page.waitForTimeout(3000);
       const still = await canvasHash(page);
+      const copies = await page.evaluate(() => window.uploads.count);
       await page.waitForTimeout(400);
       assert.ok(still.lit > 10_000, "the first picture is up");
       assert.deepEqual(await canvasHash(page), still, "the first picture holds");
+      assert.equal(await page.evaluate(() => window.uploads.count), copies, "a picture that holds is not copied again");
       await screenshot(page, "first-picture.png");
 
       await page.waitForFunction(() => window.zelto.rows.at(-1)?.seconds >= 35, null, { timeout: 60_000 });
