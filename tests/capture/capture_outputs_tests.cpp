@@ -44,14 +44,14 @@ int shell(const std::string& command) {
 class capture_outputs : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const fs::path& folder : folders_) fs::remove_all(folder);
+    for (const fs::path& folder : folders) fs::remove_all(folder);
   }
 
   // A folder with a tiny data file (every missing byte reads as 255) and the fast song.
   fs::path show() {
-    folders_.push_back(show_folder("outputs", "", fast_module()));
-    write_text(folders_.back() / "zelto.dat", "tiny");
-    return folders_.back();
+    folders.push_back(show_folder("outputs", "", fast_module()));
+    write_text(folders.back() / "zelto.dat", "tiny");
+    return folders.back();
   }
 
   // The frame log of a short capture made in `folder` the usual way, to compare with.
@@ -64,7 +64,7 @@ class capture_outputs : public ::testing::Test {
     return log;
   }
 
-  std::vector<fs::path> folders_;
+  std::vector<fs::path> folders;
 };
 
 TEST_F(capture_outputs,
@@ -257,7 +257,7 @@ TEST_F(capture_outputs, a_stop_signal_while_ffmpeg_finishes_stops_it_and_removes
   for (const test_case& c : cases) {
     const fs::path folder = show();
     const fs::path tools = show_folder("ffmpeg", "", "");
-    folders_.push_back(tools);
+    folders.push_back(tools);
     const fs::path finishing = tools / "finishing";
     write_text(tools / "ffmpeg",
                "#!/bin/sh\nPATH=/usr/bin:/bin\nfor output; do :; done\necho video > \"$output\"\n"
