@@ -97,8 +97,34 @@ std::optional<int> number(const std::string& text, Allowed allowed) {
   return value;
 }
 
+std::optional<bool> yes_or_no(const std::string& text) {
+  if (text != "yes" && text != "no") return std::nullopt;
+  return text == "yes";
+}
+
+const char* yes_no(bool yes) { return yes ? "yes" : "no"; }
+
+// The window's lines; false when the name is none of them or the value not one it takes.
+bool apply_window(const std::string& name, const std::string& value, remembered_window& window) {
+  if (name == "fullscreen") window.fullscreen = yes_or_no(value);
+  if (name == "integer-scale") window.integer_scale = yes_or_no(value);
+  if (name == "window") {
+    const size_t x = value.find('x');
+    window.width = number(value.substr(0, x), [](int v) { return v >= 320 && v <= 16384; });
+    window.height = x == std::string::npos
+                        ? std::nullopt
+                        : number(value.substr(x + 1), [](int v) { return v >= 240 && v <= 16384; });
+    if (!window.width || !window.height) return false;
+  }
+  return (name == "fullscreen" && window.fullscreen) || (name == "integer-scale" && window.integer_scale) ||
+         name == "window";
+}
+
 // Applies one "name = value"; false when the name is unknown or the value not one it takes.
-bool apply(const std::string& name, const std::string& value, sound_settings& settings) {
+bool apply(const std::string& name, const std::string& value, sound_settings& settings,
+           remembered_window& window) {
+  if (name == "fullscreen" || name == "window" || name == "integer-scale")
+    return apply_window(name, value, window);
   if (name == "device") {
     settings.device_name = value;
     return true;
@@ -122,6 +148,40 @@ bool apply(const std::string& name, const std::string& value, sound_settings& se
   return read.has_value();
 }
 
+// Writes `text` over the file whole: under a temporary name of this writer's own, synced, renamed.
+void write_whole_file(const fs::path& path, const std::string& text,
+                      const std::function<void()>& before_rename, const char* settings_kind) {
+  if (path.empty()) return;
+  const fs::path target = followed(path);
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  std::string temporary = target.string() + ".partial-XXXXXX";
+  const int fd = error ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (!error) error = std::error_code(errno, std::generic_category());
+    temporary.clear();
+  } else {
+    // A replaced file keeps its permissions; a new one has the usual ones, not mkstemp's.
+    struct stat old {};
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+    errno = EIO;  // the reason for a short write, which sets none
+    const bool written =
+        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    const int reason = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) error = std::error_code(written ? errno : reason, std::generic_category());
+  }
+  if (!error && before_rename) before_rename();
+  if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
+    error = std::error_code(errno, std::generic_category());
+  if (!error) return;
+  if (!temporary.empty()) unlink(temporary.c_str());
+  std::fprintf(stderr, "Cannot remember the %s settings in %s: %s\n", settings_kind, path.c_str(),
+               error.message().c_str());
+}
+
 }  // namespace
 
 fs::path settings_file_path(const char* xdg_config_home, const char* home) {
@@ -132,8 +192,10 @@ fs::path settings_file_path(const char* xdg_config_home, const char* home) {
   return {};
 }
 
-std::optional<sound_settings> parse_settings(const std::string& text, std::string& problem) {
+std::optional<sound_settings> parse_settings(const std::string& text, std::string& problem,
+                                             remembered_window* window) {
   sound_settings settings;
+  remembered_window read_window;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -143,22 +205,28 @@ std::optional<sound_settings> parse_settings(const std::string& text, std::strin
     const std::string name = trimmed(content.substr(0, equals));
     const std::string value =
         equals == std::string::npos ? std::string() : trimmed(content.substr(equals + 1));
-    if (equals == std::string::npos || !apply(name, value, settings)) {
+    if (equals == std::string::npos || !apply(name, value, settings, read_window)) {
       problem = "line " + std::to_string(number) + " (\"" + quoted(content) + "\") is not a setting it knows";
       return std::nullopt;
     }
   }
+  if (window != nullptr) *window = read_window;
   return settings;
 }
 
-std::string format_settings(const sound_settings& settings) {
+std::string format_settings(const sound_settings& settings, const remembered_window& window) {
   std::ostringstream text;
   text << "# The sound set-up screen's last choices, offered first next time.\n"
        << "device = " << settings.device_name << '\n'
-       << "no-sound = " << (settings.no_sound ? "yes" : "no") << '\n'
+       << "no-sound = " << yes_no(settings.no_sound) << '\n'
        << "rate = " << settings.rate << '\n'
        << "bits = " << settings.bits << '\n'
        << "channels = " << settings.channels << '\n';
+  if (window.fullscreen || window.width || window.integer_scale)
+    text << "# The window's, kept by --remember-window; the command line wins over them.\n";
+  if (window.fullscreen) text << "fullscreen = " << yes_no(*window.fullscreen) << '\n';
+  if (window.width && window.height) text << "window = " << *window.width << 'x' << *window.height << '\n';
+  if (window.integer_scale) text << "integer-scale = " << yes_no(*window.integer_scale) << '\n';
   return text.str();
 }
 
@@ -175,34 +243,37 @@ std::optional<sound_settings> read_settings_file(const fs::path& path) {
 
 void write_settings_file(const fs::path& path, const sound_settings& settings,
                          const std::function<void()>& before_rename) {
-  if (path.empty()) return;
-  const fs::path target = followed(path);
-  std::error_code error;
-  fs::create_directories(target.parent_path(), error);
-  std::string temporary = target.string() + ".partial-XXXXXX";
-  const int fd = error ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    if (!error) error = std::error_code(errno, std::generic_category());
-    temporary.clear();
-  } else {
-    // A replaced file keeps its permissions; a new one has the usual ones, not mkstemp's.
-    struct stat old {};
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
-    const std::string text = format_settings(settings);
-    errno = EIO;  // the reason for a short write, which sets none
-    const bool written =
-        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    const int reason = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed) error = std::error_code(written ? errno : reason, std::generic_category());
+  write_whole_file(path, format_settings(settings, read_remembered_window(path)), before_rename, "sound");
+}
+
+remembered_window read_remembered_window(const fs::path& path) {
+  std::string problem;
+  remembered_window window;
+  const std::optional<std::string> text = path.empty() ? std::nullopt : small_file_text(path, problem);
+  if (text) parse_settings(*text, problem, &window);
+  return window;
+}
+
+window_options with_remembered(window_options asked, const remembered_window& kept) {
+  // Flags can only be given on, and a size only given: what the command line did not say is unsaid.
+  if (!asked.fullscreen) asked.fullscreen = kept.fullscreen.value_or(false);
+  if (!asked.integer_scale) asked.integer_scale = kept.integer_scale.value_or(false);
+  if (asked.width == 0 && kept.width && kept.height) {
+    asked.width = *kept.width;
+    asked.height = *kept.height;
   }
-  if (!error && before_rename) before_rename();
-  if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
-    error = std::error_code(errno, std::generic_category());
-  if (!error) return;
-  if (!temporary.empty()) unlink(temporary.c_str());
-  std::fprintf(stderr, "Cannot remember the sound settings in %s: %s\n", path.c_str(),
-               error.message().c_str());
+  return asked;
+}
+
+void remember_window(const fs::path& path, const window_options& asked) {
+  std::string problem;
+  const std::optional<std::string> text = small_file_text(path, problem);
+  const sound_settings sound =
+      (text ? parse_settings(*text, problem) : std::nullopt).value_or(sound_settings{});
+  remembered_window window{asked.fullscreen, std::nullopt, std::nullopt, asked.integer_scale};
+  if (asked.width > 0) {
+    window.width = asked.width;
+    window.height = asked.height;
+  }
+  write_whole_file(path, format_settings(sound, window), {}, "window");
 }

@@ -25,6 +25,8 @@ Picture:
       --window WxH      the window's size in pixels, at least 320x240  [960x720]
       --integer-scale   scale the picture by whole multiples of its 4:3 shape only
       --display N       open on display N, counted from 0  [0]
+      --remember-window keep the full screen, window size and integer scaling given here in
+                        the settings file, for the next starts; the command line wins over them
 
 Sound:
       --sound DEVICE    play through the output named DEVICE (as the set-up screen and
@@ -70,6 +72,7 @@ parsed_player_command_line parse_player_command_line(const std::vector<std::stri
       ->check(wanting([](const std::string& text) { return window_size(text).has_value(); },
                       "a size such as 1280x960, at least 320x240"));
   app.add_flag("--integer-scale", options.window.integer_scale);
+  app.add_flag("--remember-window", options.remember_window);
   app.add_option("--display", options.window.display)->check(whole_number_from(0, 63));
 
   // The outputs are looked up once, and only when a name is to be found among them.

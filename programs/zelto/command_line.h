@@ -15,8 +15,9 @@ namespace zelto {
 struct player_options {
   std::string data_folder;  // where both files are read from; empty to look in the usual places
   window_options window;
-  sound_request sound;  // its remembered_file is left for the program to fill
-  bool loop = false;    // play again from the first picture at each end
+  sound_request sound;           // its remembered_file is left for the program to fill
+  bool loop = false;             // play again from the first picture at each end
+  bool remember_window = false;  // keep the window's options given in the settings file
 };
 
 // The options to run with, or text to print and a status (see command_line_outcome).

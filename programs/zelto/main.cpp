@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   }
   player_options options = *command.options;
   options.sound.remembered_file = settings_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (options.remember_window) remember_window(options.sound.remembered_file, options.window);
+  options.window = with_remembered(options.window, read_remembered_window(options.sound.remembered_file));
   zelto::sdl::open_platform({options.window, options.sound});
 
   const std::vector<std::filesystem::path> folders =

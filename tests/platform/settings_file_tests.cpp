@@ -39,6 +39,47 @@ TEST(settings_file, reads_back_what_it_writes) {
   EXPECT_TRUE(parse_settings("# nothing chosen\n\n", problem));
 }
 
+remembered_window window_choices(bool fullscreen, int width, int height, bool integer_scale) {
+  return {fullscreen, width, height, integer_scale};
+}
+
+TEST(settings_file, reads_back_the_windows_choices_and_refuses_a_bad_one) {
+  const remembered_window chosen = window_choices(true, 1280, 960, false);
+  std::string problem;
+  remembered_window read;
+  ASSERT_TRUE(parse_settings(format_settings(sound_settings{}, chosen), problem, &read)) << problem;
+  EXPECT_EQ(read.fullscreen, true);
+  EXPECT_EQ(read.width, 1280);
+  EXPECT_EQ(read.height, 960);
+  EXPECT_EQ(read.integer_scale, false);
+  // Lines not written are not set.
+  ASSERT_TRUE(parse_settings(format_settings(sound_settings{}), problem, &read));
+  EXPECT_FALSE(read.fullscreen || read.width || read.height || read.integer_scale);
+  for (const char* text : {"window = 319x240\n", "window = 800\n", "window = 800x600x2\n", "fullscreen = 1\n",
+                           "integer-scale = maybe\n"})
+    EXPECT_FALSE(parse_settings(text, problem)) << text;
+}
+
+TEST(settings_file, the_command_line_wins_over_the_remembered_window) {
+  const remembered_window kept = window_choices(true, 800, 600, true);
+  window_options asked;
+  asked.display = 1;
+  const window_options plain = with_remembered(asked, kept);
+  EXPECT_TRUE(plain.fullscreen);
+  EXPECT_EQ(plain.width, 800);
+  EXPECT_EQ(plain.height, 600);
+  EXPECT_TRUE(plain.integer_scale);
+  EXPECT_EQ(plain.display, 1);
+  asked.width = 1024;
+  asked.height = 768;
+  const window_options sized = with_remembered(asked, kept);
+  EXPECT_EQ(sized.width, 1024);
+  EXPECT_EQ(sized.height, 768);
+  const window_options nothing_kept = with_remembered(window_options{}, remembered_window{});
+  EXPECT_FALSE(nothing_kept.fullscreen || nothing_kept.integer_scale);
+  EXPECT_EQ(nothing_kept.width, 0);
+}
+
 TEST(settings_file, refuses_what_it_does_not_know) {
   for (const char* text : {"rate = 1\n", "rate = fast\n", "bits = 12\n", "channels = 3\n",
                            "no-sound = maybe\n", "volume = 11\n", "just words\n", "\x01\x02\xff"}) {
@@ -136,6 +177,29 @@ TEST_F(settings_folder, two_writers_at_once_each_write_a_whole_file_of_their_own
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, format_settings(first));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(settings_folder, the_windows_choices_and_the_sound_settings_keep_each_other) {
+  const fs::path file = folder / "zelto/sound.conf";
+  sound_settings sound;
+  sound.rate = 22050;
+  EXPECT_EQ(stderr_of([&] { write_settings_file(file, sound); }), "");
+  window_options asked;
+  asked.fullscreen = true;
+  asked.width = 640;
+  asked.height = 480;
+  EXPECT_EQ(stderr_of([&] { remember_window(file, asked); }), "");
+  EXPECT_EQ(read_settings_file(file)->rate, 22050);
+  EXPECT_EQ(read_remembered_window(file).width, 640);
+  // The set-up screen's next save keeps the window's choices.
+  sound.rate = 32000;
+  write_settings_file(file, sound);
+  EXPECT_EQ(read_settings_file(file)->rate, 32000);
+  const remembered_window kept = read_remembered_window(file);
+  EXPECT_EQ(kept.fullscreen, true);
+  EXPECT_EQ(kept.height, 480);
+  EXPECT_FALSE(kept.integer_scale.value_or(true));
+  EXPECT_FALSE(read_remembered_window(folder / "none.conf").fullscreen);
 }
 
 TEST_F(settings_folder, a_link_is_followed_and_a_folder_named_like_a_temporary_file_left_alone) {
