@@ -1,8 +1,11 @@
 // presenter.cpp: the one place where the core's picture meets the platform's window and clock.
 #include "display/presenter.h"
 
+#include <algorithm>
+
 #include "display/display_state.h"
 #include "display/page.h"
+#include "display/rehearsal.h"
 #include "platform/platform.h"
 
 namespace zelto {
@@ -13,8 +16,13 @@ void screen_changed() { display.screen_dirty = true; }
 
 void present_now() {
   if (!display.screen_dirty) return;
-  platform_present(screen, display.dac);
   display.screen_dirty = false;
+  if (rehearsal.on) {
+    std::copy_n(screen, page_size, rehearsal.shown_screen.begin());
+    std::copy_n(display.dac, palette_bytes, rehearsal.shown_dac.begin());
+    return;
+  }
+  platform_present(screen, display.dac);
 }
 
 int64_t next_slot_ns(int64_t t, int rate) {
@@ -28,7 +36,7 @@ void wait_frame_slot() {
   // A palette change made since the last frame shows from its own time, on the old picture.
   present_now();
   check_for_stop();
-  platform_sleep_until_ns(next_slot_ns(platform_time_ns(), frame_rate));
+  sleep_until_ns(next_slot_ns(show_time_ns(), frame_rate));
 }
 
 void check_for_stop() {

@@ -3,14 +3,14 @@
 #include "display/retrace.h"
 
 #include "display/presenter.h"
-#include "platform/platform.h"
+#include "display/rehearsal.h"
 
 namespace zelto {
 
 void wait_retrace() {
   present_now();
   check_for_stop();
-  platform_sleep_until_ns(next_slot_ns(platform_time_ns(), retrace_rate));
+  sleep_until_ns(next_slot_ns(show_time_ns(), retrace_rate));
 }
 
 }  // namespace zelto

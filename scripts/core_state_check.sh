@@ -17,7 +17,9 @@ zelto::pictures raster_pictures
 zelto::display display_state
 zelto::script script_state
 zelto::blocks memory_blocks
-zelto::music_sync music_sync_state'
+zelto::music_sync music_sync_state
+zelto::rehearsal rehearsal_clock
+zelto::steered steering_state'
 # Mutable, but no state a reset puts back: the frame rate, a setting made before the show, and the
 # data file, open from start-up to shutdown (rewound when the show plays again).
 others='zelto::frame_rate

@@ -12,6 +12,7 @@
 #include "show/data_file.h"
 #include "show/program_start.h"
 #include "show/scene_script.h"
+#include "show/steering.h"
 
 namespace zelto {
 
@@ -61,7 +62,7 @@ static void start_again(music_module* module) {
   clear_graphics_mode();
 }
 
-int demo_main(const show_files& files, show_repeat repeat) {
+int demo_main(const show_files& files, show_repeat repeat, const show_steering* steering) {
   reset_to_program_start();
   if (!open_data_file(files.data_file_name)) {
     select_text_mode();
@@ -104,10 +105,14 @@ int demo_main(const show_files& files, show_repeat repeat) {
 
   try {
     const show_pages pages{back_buffer.get(), backdrop_buffer.get()};
-    run_scene_script(pages);
-    while (repeat == show_repeat::until_stopped && !platform_stop_requested()) {
-      start_again(module);
+    if (steering != nullptr) {
+      play_steered_show(pages, *steering, repeat);
+    } else {
       run_scene_script(pages);
+      while (repeat == show_repeat::until_stopped && !platform_stop_requested()) {
+        start_again(module);
+        run_scene_script(pages);
+      }
     }
   } catch (const show_stopped&) {
     // The window was closed or a stop signal came: the show ends as it would at its end.
@@ -120,9 +125,9 @@ int demo_main(const show_files& files, show_repeat repeat) {
   return ending_status();
 }
 
-int run_show(const show_files& files, show_repeat repeat) {
+int run_show(const show_files& files, show_repeat repeat, const show_steering* steering) {
   try {
-    return demo_main(files, repeat);
+    return demo_main(files, repeat, steering);
   } catch (const music_kit_error& error) {
     restore_keyboard_handler();
     select_text_mode();

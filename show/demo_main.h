@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "show/steering.h"
+
 namespace zelto {
 
 // The two files the show is given; the program itself always uses these names.
@@ -18,7 +20,7 @@ struct show_files {
 inline constexpr const char* sign_off = "Haldorn - Vimmelkoor...";
 
 // What happens when the scene script has run to its end.
-enum class show_repeat {
+enum class show_repeat : uint8_t {
   once,           // shutdown and the sign-off
   until_stopped,  // the show starts again from its first picture, until the window is closed or a stop
                   // signal comes; then shutdown and the sign-off, once
@@ -27,9 +29,13 @@ enum class show_repeat {
 // Runs the show from the program's start (see reset_to_program_start), so that it can be run again
 // in the same process; returns the program's exit status. Music kit failures propagate as
 // music_kit_error or music_kit_shutdown_error (see run_show).
-int demo_main(const show_files& files, show_repeat repeat = show_repeat::once);
+// With `steering`, the show starts at its first scene and follows the viewer's commands (see
+// play_steered_show); without, it plays as it always has.
+int demo_main(const show_files& files, show_repeat repeat = show_repeat::once,
+              const show_steering* steering = nullptr);
 
 // demo_main with the kit's failures reported ("MIDAS Error: ...") and turned into status 1.
-int run_show(const show_files& files, show_repeat repeat = show_repeat::once);
+int run_show(const show_files& files, show_repeat repeat = show_repeat::once,
+             const show_steering* steering = nullptr);
 
 }  // namespace zelto

@@ -5,8 +5,8 @@
 namespace zelto {
 
 // The object store, the view, the span tables and pictures, the display (video memory, DAC,
-// palette buffer, count of copies), the script's variables, the memory blocks and the wait on the
-// music. The frame rate is a setting made before the show and stays as it is; the data file stays
+// palette buffer, count of copies), the script's variables, the memory blocks, the wait on the
+// music, the rehearsal's clock and the steering. The frame rate is a setting made before the show and stays as it is; the data file stays
 // open where it is.
 void reset_to_program_start();
 

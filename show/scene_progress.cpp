@@ -3,6 +3,7 @@
 
 #include "display/page.h"
 #include "display/presenter.h"
+#include "show/steering.h"
 
 namespace zelto {
 
@@ -16,6 +17,7 @@ void show_frame(const uint8_t* composed) {
   present_now();
   ++script.frames_drawn;
   copy_page(composed, screen);
+  follow_viewer();
 }
 
 }  // namespace zelto

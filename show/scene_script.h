@@ -13,7 +13,11 @@ struct show_pages {
   uint8_t* backdrop_buffer;
 };
 
-// Runs scenes 1 to 8; returns with the music at position 20 or later.
-void run_scene_script(const show_pages& pages);
+// Runs scenes first_scene to 8 (from the state in which an uninterrupted run starts first_scene);
+// returns with the music at position 20 or later.
+void run_scene_script(const show_pages& pages, int16_t first_scene = 1);
+
+// Plays scene `number`, 1 to 8, from its set-up to its end point in the music.
+void play_scene(int16_t number, const show_pages& pages);
 
 }  // namespace zelto

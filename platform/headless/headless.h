@@ -80,5 +80,11 @@ void headless_set_sound_lead_ns(int64_t lead_ns);
 // the first), from the rows heard so far.
 music_info headless_music_at(int64_t time_ns);
 
+// The music as an uninterrupted play has it at time_ns, and the clock reading time_ns: ahead, the
+// music mixes on to it; back, it is mixed again from its start (each mixed stretch handed on as
+// it is mixed). The smallest seek that keeps a run exact, for the tools and tests that start
+// a show part way.
+void headless_seek_music(int64_t time_ns);
+
 // The song ran out before the show ended: the script's last row passed, or mixed music started over.
 bool headless_song_over();

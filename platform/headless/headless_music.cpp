@@ -28,6 +28,14 @@ void headless_music::start(module_player& player, int rate) {
   song_end_ns_ = never_ns;
 }
 
+std::string headless_music::restart() {
+  if (playing_ == nullptr) return "";
+  module_player& player = *playing_;
+  const std::string error = player.start(player.format());
+  if (error.empty()) start(player, rate_);
+  return error;
+}
+
 int64_t headless_music::sample_time_ns(int64_t s) const { return (s * ns_per_second + rate_ - 1) / rate_; }
 
 ptrdiff_t headless_music::row_index_at(int64_t t) const {

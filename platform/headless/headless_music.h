@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -25,6 +26,10 @@ class headless_music {
   void start(module_player& player, int rate);
   bool mixes(const module_player* player) const { return player != nullptr && player == playing_; }
   void stop() { playing_ = nullptr; }
+
+  // Mixed music played again from its start (the rows heard before are forgotten): for a seek back.
+  // Returns an empty string or what went wrong.
+  std::string restart();
 
   // Mixes every tick that starts at or before time t.
   void mix_until(int64_t t, const sound_sink& sink);

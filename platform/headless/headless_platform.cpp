@@ -80,6 +80,15 @@ void headless_set_sound_lead_ns(int64_t lead_ns) { run.sound_lead_ns = lead_ns; 
 
 music_info headless_music_at(int64_t time_ns) { return run.music.row_at(time_ns).value_or(music_info{0, 0}); }
 
+void headless_seek_music(int64_t time_ns) {
+  if (time_ns < run.clock.now_ns()) {
+    const std::string error = run.music.restart();
+    if (!error.empty()) throw music_kit_error(error);
+    run.clock.restart();
+  }
+  platform_sleep_until_ns(time_ns);
+}
+
 bool headless_song_over() { return run.music.over(run.clock.now_ns()); }
 
 bool platform_find_display() {

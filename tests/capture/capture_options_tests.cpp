@@ -26,6 +26,7 @@ TEST(capture_options, defaults_are_the_shows_pace_and_a_full_hd_height_mp4) {
   EXPECT_EQ(c.options->module_file, "zeltomod.s3m");
   EXPECT_TRUE(c.options->frames.contains(0));
   EXPECT_TRUE(c.options->positions.contains(1'000'000));
+  EXPECT_TRUE(c.options->scenes.contains(0));
 }
 
 TEST(capture_options, reads_every_option) {
@@ -48,6 +49,15 @@ TEST(capture_options, reads_every_option) {
   EXPECT_EQ(c.options->module_file, "b.s3m");
   EXPECT_EQ(c.options->log_path, "frames.log");
 
+  const parsed_command_line scenes = parse({"--scenes", "3-5"});
+  ASSERT_TRUE(scenes.options) << scenes.message;
+  EXPECT_EQ(scenes.options->scenes.first, 3);
+  EXPECT_EQ(scenes.options->scenes.last, 5);
+  const parsed_command_line scenes_on = parse({"--scenes", "6-"});
+  ASSERT_TRUE(scenes_on.options) << scenes_on.message;
+  EXPECT_EQ(scenes_on.options->scenes.first, 6);
+  EXPECT_EQ(scenes_on.options->scenes.last, 8);
+
   const parsed_command_line single = parse({"--no-video", "--frames", "7"});
   ASSERT_TRUE(single.options);
   EXPECT_EQ(single.options->output, output_kind::none);
@@ -69,6 +79,11 @@ TEST(capture_options, refuses_what_it_cannot_use_and_says_why) {
       {{"--rate", "49171"}, "--rate wants a whole number from 8000 to 49170, not \"49171\""},
       {{"--frames", "20-10"}, "--frames wants a range"},
       {{"--positions", "x"}, "--positions wants a range"},
+      {{"--scenes", "5-3"}, "--scenes wants scenes from 1 to 8 such as 3-5, 3- or 3, not \"5-3\""},
+      {{"--scenes", "2-x"}, "--scenes wants scenes from 1 to 8"},
+      {{"--scenes", "0-8"}, "--scenes wants scenes from 1 to 8"},
+      {{"--scenes", "9"}, "--scenes wants scenes from 1 to 8"},
+      {{"--scenes", "3-9"}, "--scenes wants scenes from 1 to 8"},
       {{"--fps"}, "--fps needs a value"},
       {{"--colour"}, "unknown option --colour"},
       {{"out.mp4"}, "unexpected argument \"out.mp4\""},
@@ -87,7 +102,7 @@ TEST(capture_options, help_describes_the_options_and_the_clock) {
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--output", "--png", "--fps", "--size", "--rate", "--frames", "--positions",
-                           "--log", "--data", "--module", "1/70 s", "CRC-32", ".partial"})
+                           "--scenes", "--log", "--data", "--module", "1/70 s", "CRC-32", ".partial"})
     EXPECT_NE(r.message.find(word), std::string::npos) << word;
 }
 

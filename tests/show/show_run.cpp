@@ -55,7 +55,7 @@ headless_row_start reading_at(const std::vector<headless_row_start>& song, int64
 
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect, const std::filesystem::path& module_path,
-                   show_repeat repeat) {
+                   show_repeat repeat, const show_steering* steering) {
   show_run run;
   headless_reset();
   if (!song.empty()) headless_script_music(std::move(song));
@@ -88,7 +88,7 @@ show_run play_show(const std::filesystem::path& data_path, std::vector<headless_
   const std::string data_name = data_path.string();
   const std::string module_name = module_path.string();
   testing::internal::CaptureStdout();
-  run.status = demo_main(show_files{data_name.c_str(), module_name.c_str()}, repeat);
+  run.status = demo_main(show_files{data_name.c_str(), module_name.c_str()}, repeat, steering);
   run.out = testing::internal::GetCapturedStdout();
   headless_observe({});
   return run;

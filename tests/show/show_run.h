@@ -45,7 +45,7 @@ struct show_run {
 show_run play_show(const std::filesystem::path& data_path, std::vector<headless_row_start> song,
                    const present_inspector& inspect = {},
                    const std::filesystem::path& module_path = "zeltomod.s3m",
-                   show_repeat repeat = show_repeat::once);
+                   show_repeat repeat = show_repeat::once, const show_steering* steering = nullptr);
 
 // A song of 21 positions of 64 rows; position p's rows last row_ns[p] (the last value serves the rest).
 std::vector<headless_row_start> song_with_rows(const std::vector<int64_t>& row_ns);

@@ -40,6 +40,15 @@ std::optional<number_range> parse_range(std::string_view text) {
   return number_range{*first, *last};
 }
 
+// A range of the scenes 1 to 8: "A-B", "A-" or "A".
+std::optional<number_range> parse_scenes(std::string_view text) {
+  const std::optional<number_range> range = parse_range(text);
+  if (!range || range->first < 1 || range->first > 8) return std::nullopt;
+  if (range->last == std::numeric_limits<int64_t>::max()) return number_range{range->first, 8};
+  if (range->last > 8) return std::nullopt;
+  return range;
+}
+
 // "WxH", both even (the video's colour planes are half size).
 std::optional<size_pair> video_size(const std::string& text) {
   return parse_size(text, 2, 2, 7680, 4320, true);
@@ -98,6 +107,10 @@ parsed_command_line parse_command_line(const std::vector<std::string>& arguments
   app.add_option("--rate", options.rate)->check(whole_number_from(lowest_rate, highest_rate));
   add_range(app, "--frames", options.frames);
   add_range(app, "--positions", options.positions);
+  app.add_option_function<std::string>(
+         "--scenes", [&options](const std::string& text) { options.scenes = *parse_scenes(text); })
+      ->check(wanting([](const std::string& text) { return parse_scenes(text).has_value(); },
+                      "scenes from 1 to 8 such as 3-5, 3- or 3"));
   app.add_option("--data", options.data_file);
   app.add_option("--module", options.module_file);
 
@@ -152,9 +165,24 @@ Picture and sound:
                         shape it had on a monitor, pixels repeated, black bars where needed  [1440x1080]
       --rate HZ         the music's mixing rate, 8000 to 49170  [44100]
 
-Range (the show always plays from its start; only the frames in range are written):
+Range (only the frames in range are written):
       --frames A-B      video frames A to B, counted from 0 ("A-": to the end; "A": that one)
       --positions A-B   the frames at which the song is at order positions A to B
+      --scenes A-B      the frames of scenes A to B, 1 to 8 ("A-": to the end; "A": that one);
+                        the run starts in the state the whole show has at scene A's start, so
+                        its frames, times and numbers are the whole show's
+The show plays from its start unless --scenes starts it at a later scene. The scenes, the music
+points at which they end, and their times (from their first frame) with the song that the build
+composes, at 35 frames per second:
+  1  first picture        to position 1, row 32                       0:00.0 to 0:11.5
+  2  second picture       to position 4                               0:11.5 to 0:30.7
+  3  Gouraud scene        to position 5                               0:30.7 to 0:38.4
+  4  environment-mapped   draws from position 6, to position 7        0:38.4 to 0:53.8
+  5  flat-shaded copies   to position 10                              0:53.8 to 1:16.8
+  6  logo                 to position 13                              1:16.8 to 1:39.9
+  7  backdrop and badge   to position 17                              1:39.9 to 2:10.6
+  8  finale               to position 19 or its 535th frame, then
+                          held until position 20                      2:10.6 to 2:33.6
 
 Files:
       --data FILE       the data file  [zelto.dat, searched for]

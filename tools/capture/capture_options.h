@@ -34,6 +34,7 @@ struct capture_options {
   int rate = 44100;
   number_range frames;
   number_range positions;
+  number_range scenes;  // scene 0 is the black picture before the first scene
 };
 
 // The result of reading the command line: options to run with, or text to print and a status.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -18,6 +19,7 @@
 #include "display/page.h"
 #include "display/presenter.h"
 #include "platform/headless/headless.h"
+#include "platform/xmp/song_rows.h"
 #include "show/demo_main.h"
 #include "show/music_sync.h"
 #include "show/scene_progress.h"
@@ -35,6 +37,8 @@ using zelto::music_wait_target;
 using zelto::run_show;
 using zelto::script;
 using zelto::show_files;
+using zelto::show_repeat;
+using zelto::show_steering;
 
 namespace {
 
@@ -95,9 +99,11 @@ class capture_session {
     frame_rate = options_.fps;
     copies_before_ = display.screen_copies;
 
+    const std::optional<show_steering> steering = scene_steering();
     const int status =
         run_show(show_files{options_.data_file.c_str(), options_.module_file.c_str(),
-                            options_.data_file_search.empty() ? nullptr : options_.data_file_search.c_str()});
+                            options_.data_file_search.empty() ? nullptr : options_.data_file_search.c_str()},
+                 show_repeat::once, steering ? &*steering : nullptr);
     if (!played_) return status;  // the show has said what was wrong with its files
     // The sign-off ends without a line end: the capture's last words go on a line of their own,
     // also where standard output and standard error are one file.
@@ -140,16 +146,32 @@ class capture_session {
   // The bar goes before the show's shutdown, whose sign-off would land on its line.
   void on(display_closed) { progress_.finish(); }
 
+  // Asked for scenes, the show starts at the first of them; its song is rehearsed at the capture's rate.
+  std::optional<show_steering> scene_steering() const {
+    if (options_.scenes.first == 0) return std::nullopt;
+    show_steering steering;
+    steering.first_scene = static_cast<int16_t>(options_.scenes.first);
+    // A module that cannot be played is reported by the show as it loads it.
+    const song_rows_result song = scan_song_rows(options_.module_file.c_str(), options_.rate);
+    for (const song_row_start& row : song.rows) steering.song.push_back({row.time_ns, row.position, row.row});
+    steering.song_end_ns = song.end_ns;
+    steering.seek_music = headless_seek_music;
+    return steering;
+  }
+
   void take(const video_frame& frame) {
     if (past_range_) return;
     const music_info music = headless_music_at(frame.start_ns);
-    if (frame.number > options_.frames.last || music.music_position > options_.positions.last) {
+    if (frame.number > options_.frames.last || music.music_position > options_.positions.last ||
+        frame.picture.scene > options_.scenes.last) {
       past_range_ = true;
       headless_stop_at(0);  // nothing more to write: the show may end now
       return;
     }
     progress_.update(frame.number + 1, expected_frames_);
-    if (!options_.frames.contains(frame.number) || !options_.positions.contains(music.music_position)) return;
+    if (!options_.frames.contains(frame.number) || !options_.positions.contains(music.music_position) ||
+        !options_.scenes.contains(frame.picture.scene))
+      return;
     if (log_) log_->write(frame, options_.fps, {music.music_position, music.music_row});
     sink_->write(frame);
     ++frames_written_;
