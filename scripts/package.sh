@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-package}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" play package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
 # Only what goes into the package is built: no tests, no benchmarks.

@@ -11,9 +11,11 @@ build=${ZELTO_BUILD_DIR:-$root/build}
 asan=${ZELTO_ASAN_DIR:-$root/build-asan}
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
 jobs=$(nproc)
+# Every group: the suite, the web build and the package's checks.
 "$root/scripts/install-deps.sh"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests and benchmarks on, whatever an earlier play.sh left in the build folder's cache.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZELTO_BENCHMARKS=ON
 cmake --build "$build" -j"$jobs"
 (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs")
 ZELTO_BUILD_DIR=$build "$root/scripts/naming_check.sh"

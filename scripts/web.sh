@@ -11,7 +11,7 @@ site=${ZELTO_WEB_DIR:-$root/build-web}
 work=${ZELTO_WEB_WORK:-$root/build-web-work}
 build=${ZELTO_BUILD_DIR:-$root/build}
 jobs=$(nproc)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" play web
 # Debian's Emscripten runs its JavaScript optimiser under node, which must find Debian's acorn.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
