@@ -99,13 +99,30 @@ std::string render(const s3m_module& song, const std::string& folder, module_ren
 }
 
 // The song with every channel but those in `keep` silenced.
-s3m_module solo(const s3m_module& song, std::initializer_list<int> keep) {
+s3m_module solo(const s3m_module& song, const std::vector<int>& keep) {
   s3m_module alone = song;
   for (s3m_pattern& pattern : alone.patterns)
     for (s3m_row& row : pattern)
       for (int c = 0; c < channel_count; ++c)
         if (std::find(keep.begin(), keep.end(), c) == keep.end()) row[static_cast<size_t>(c)] = s3m_event{};
   return alone;
+}
+
+// A part of the mix and the channels it sounds on: the centre's parts play on two, with their twins.
+struct part {
+  const char* name;
+  std::vector<int> channels;
+};
+
+std::vector<part> parts_of_the_mix() {
+  std::vector<part> parts = {
+      {"kick", {ch_kick}},       {"snare", {ch_snare}},     {"hats", {ch_hats}},         {"bass", {ch_bass}},
+      {"pad low", {ch_pad_low}}, {"pad mid", {ch_pad_mid}}, {"pad high", {ch_pad_high}}, {"lead", {ch_lead}},
+      {"arpeggio", {ch_arp}},    {"bell", {ch_bell}},       {"effects", {ch_fx}}};
+  for (const stereo_twin& pair : stereo_twins)
+    for (part& p : parts)
+      if (p.channels.front() == pair.channel) p.channels.push_back(pair.twin);
+  return parts;
 }
 
 // Level swing across a sample's loop: the spread of its RMS in windows of about 25 ms.
@@ -180,13 +197,13 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argc == 2 ? argv[1] : ".";
   const s3m_module song = compose_song();
-  std::vector<module_rendering> parts(channel_count + 2);
-  module_rendering& whole = parts[channel_count];
-  module_rendering& pads = parts[channel_count + 1];
+  const std::vector<part> mix = parts_of_the_mix();
+  std::vector<module_rendering> parts(mix.size());
+  module_rendering whole, pads;
   std::string error = render(song, folder, whole);
   if (error.empty()) error = render(solo(song, {ch_pad_low, ch_pad_mid, ch_pad_high}), folder, pads);
-  for (int c = 0; c < channel_count && error.empty(); ++c)
-    error = render(solo(song, {c}), folder, parts[static_cast<size_t>(c)]);
+  for (size_t i = 0; i < mix.size() && error.empty(); ++i)
+    error = render(solo(song, mix[i].channels), folder, parts[i]);
   if (!error.empty()) {
     std::fprintf(stderr, "mix_figures: %s\n", error.c_str());
     return 1;
@@ -211,20 +228,17 @@ int main(int argc, char** argv) {
     std::printf("correlation over positions %d-%d: %.2f\n", first, last, stereo(whole, s).correlation);
   }
 
-  static const char* const names[channel_count] = {"kick",     "snare",   "hats",     "bass",
-                                                   "pad low",  "pad mid", "pad high", "lead",
-                                                   "arpeggio", "bell",    "effects"};
   std::printf(
       "each part alone over the groove (positions 4-7, 9-10, 12-19): LUFS, balance L-R dB, raw mid power "
       "dBFS\n");
-  std::vector<double> groove(channel_count);
-  for (int c = 0; c < channel_count; ++c) {
-    const module_rendering& alone = parts[static_cast<size_t>(c)];
+  std::vector<double> groove(mix.size());
+  for (size_t c = 0; c < mix.size(); ++c) {
+    const module_rendering& alone = parts[c];
     const std::vector<span> s = spans_of(alone, {4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19});
-    groove[static_cast<size_t>(c)] = loudness(alone, s);
+    groove[c] = loudness(alone, s);
     double raw = 0;
     for (const span& x : s) raw += mid_power(alone, x.from, x.to - x.from) / static_cast<double>(s.size());
-    std::printf("  %-9s %6.1f  %+5.1f  %6.1f\n", names[c], groove[static_cast<size_t>(c)],
+    std::printf("  %-9s %6.1f  %+5.1f  %6.1f\n", mix[c].name, groove[c],
                 stereo(alone, {{0, static_cast<int64_t>(alone.pcm.size() / 2)}}).balance, decibels(raw));
   }
   std::printf("snare %+.1f LU over the hats\n", groove[ch_snare] - groove[ch_hats]);

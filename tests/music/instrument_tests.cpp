@@ -8,6 +8,7 @@
 
 #include "tests/music/music_files.h"
 #include "tools/compose/instruments.h"
+#include "tools/compose/parts.h"
 #include "tools/compose/s3m_writer.h"
 
 namespace {
@@ -18,7 +19,7 @@ const std::vector<s3m_instrument>& instruments() {
 }
 
 TEST(instruments, fit_the_format_with_headroom) {
-  ASSERT_EQ(instruments().size(), static_cast<size_t>(ins_bell));
+  ASSERT_EQ(instruments().size(), static_cast<size_t>(ins_lead_twin));
   for (const s3m_instrument& ins : instruments()) {
     EXPECT_FALSE(ins.name.empty());
     EXPECT_LE(ins.pcm.size(), 64000u) << ins.name;
@@ -45,7 +46,7 @@ TEST(instruments, loops_join_without_a_click) {
     const double junction = std::fabs(at(ins.loop_start) - 2 * at(ins.loop_end - 1) + at(ins.loop_end - 2));
     EXPECT_LE(junction, largest * 1.05 + 2) << ins.name;
   }
-  EXPECT_EQ(looped, 5);  // bass, pad, lead and both arpeggios sustain
+  EXPECT_EQ(looped, 7);  // bass, pad, lead, both arpeggios and the twins of bass and lead sustain
 }
 
 // Held chords must not throb: the pad's level, taken over every 25 ms of its loop, stays within 2 dB.
@@ -60,6 +61,25 @@ TEST(instruments, pad_holds_its_level_across_its_loop) {
     high = std::max(high, sum);
   }
   EXPECT_LT(10 * std::log10(high / low), 2.0);
+}
+
+// A twin is its part's sound on the other side of the middle: as strong, yet moving independently of it,
+// or the pair would sound as one channel in the middle.
+TEST(instruments, twins_are_as_strong_as_their_parts_and_do_not_correlate_with_them) {
+  for (const stereo_twin& pair : stereo_twins) {
+    const std::vector<int16_t>& a = instruments()[pair.instrument - 1].pcm;
+    const std::vector<int16_t>& b = instruments()[pair.twin_instrument - 1].pcm;
+    ASSERT_EQ(a.size(), b.size());
+    double aa = 0, bb = 0, ab = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      aa += static_cast<double>(a[i]) * a[i];
+      bb += static_cast<double>(b[i]) * b[i];
+      ab += static_cast<double>(a[i]) * b[i];
+    }
+    const std::string& name = instruments()[pair.instrument - 1].name;
+    EXPECT_NEAR(10 * std::log10(aa / bb), 0, 1.5) << name;
+    EXPECT_LT(std::fabs(ab / std::sqrt(aa * bb)), 0.2) << name;
+  }
 }
 
 // A sound that stops away from zero stops with a click.
@@ -112,10 +132,11 @@ TEST(instruments, pitched_ones_sound_the_note_they_are_given) {
     double hz;
   };
   const note_case cases[] = {
-      {ins_bass, s3m_note(2, 9), 110},     {ins_pad, s3m_note(3, 9), 220},
-      {ins_lead, s3m_note(4, 9), 440},     {ins_arp, s3m_note(5, 9), 880},
-      {ins_soft_arp, s3m_note(4, 9), 440}, {ins_bell, s3m_note(5, 9), 880},
-      {ins_lead, s3m_note(4, 0), 261.63},
+      {ins_bass, s3m_note(2, 9), 110},      {ins_pad, s3m_note(3, 9), 220},
+      {ins_lead, s3m_note(4, 9), 440},      {ins_arp, s3m_note(5, 9), 880},
+      {ins_soft_arp, s3m_note(4, 9), 440},  {ins_bell, s3m_note(5, 9), 880},
+      {ins_lead, s3m_note(4, 0), 261.63},   {ins_bass_twin, s3m_note(2, 9), 110},
+      {ins_lead_twin, s3m_note(4, 9), 440},
   };
   for (const note_case& c : cases) {
     const std::vector<double> sound = play_one_note(c.instrument, c.note);

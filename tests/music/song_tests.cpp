@@ -25,8 +25,8 @@ TEST(song, runs_order_positions_zero_to_twenty_on_patterns_of_sixty_four_rows) {
     EXPECT_LT(s.order_patterns[static_cast<size_t>(p)], static_cast<int>(s.pattern_rows.size())) << p;
   for (int rows : s.pattern_rows) EXPECT_EQ(rows, rows_per_pattern);
   EXPECT_EQ(s.title, "Vimmelkoor");
-  EXPECT_EQ(s.channels, 11);
-  EXPECT_EQ(s.instruments, 12);
+  EXPECT_EQ(s.channels, 15);
+  EXPECT_EQ(s.instruments, 16);
 }
 
 TEST(song, lasts_between_140_and_170_seconds) {
@@ -89,7 +89,7 @@ TEST(song, uses_the_tracker_effects_of_its_style_and_no_others) {
 // and all three strike on position 4's first row.
 TEST(song, brings_kick_snare_and_bass_in_together_at_position_four) {
   const s3m_module song = compose_song();
-  for (int channel : {ch_kick, ch_snare, ch_bass}) {
+  for (int channel : {ch_kick, ch_snare, ch_bass, ch_kick_twin, ch_snare_twin, ch_bass_twin}) {
     for (int p = 0; p < 4; ++p)
       for (int row = 0; row < s3m_rows; ++row)
         EXPECT_GE(song.patterns[song.orders[static_cast<size_t>(p)]][static_cast<size_t>(row)]
@@ -102,12 +102,40 @@ TEST(song, brings_kick_snare_and_bass_in_together_at_position_four) {
   }
 }
 
+// No channel sits more than 8 dB off the middle (pan 5 puts 176 parts on one side and 80 on the other), and
+// each twin plays its part's every event with its own instrument, across the middle from it, so the part
+// is centred.
+TEST(song, keeps_every_channel_near_the_middle_and_its_twinned_parts_centred) {
+  const s3m_module song = compose_song();
+  ASSERT_EQ(song.channel_pans.size(), static_cast<size_t>(channel_count));
+  for (size_t c = 0; c < song.channel_pans.size(); ++c) {
+    const int offset = std::abs(song.channel_pans[c] * 16 - 128);
+    EXPECT_LE(20 * std::log10((128.0 + offset) / (128.0 - offset)), 8) << "channel " << c;
+  }
+  for (const stereo_twin& pair : stereo_twins) {
+    EXPECT_EQ(song.channel_pans[static_cast<size_t>(pair.channel)] +
+                  song.channel_pans[static_cast<size_t>(pair.twin)],
+              16)
+        << "channel " << pair.channel;
+    int notes = 0;
+    for (const s3m_pattern& pattern : song.patterns)
+      for (const s3m_row& row : pattern) {
+        s3m_event part = row[static_cast<size_t>(pair.channel)];
+        notes += part.note < s3m_note_off ? 1 : 0;
+        if (part.instrument == pair.instrument) part.instrument = pair.twin_instrument;
+        EXPECT_EQ(row[static_cast<size_t>(pair.twin)], part) << "channel " << pair.channel;
+      }
+    EXPECT_GT(notes, 0) << "channel " << pair.channel;
+  }
+}
+
 TEST(song, keeps_its_notes_in_a_minor) {
   const s3m_module song = compose_song();
   const std::set<int> a_minor = {9, 11, 0, 2, 4, 5, 7, 8};  // A B C D E F G, and G# leading back to A
   for (size_t p = 0; p < song.patterns.size(); ++p)
     for (int row = 0; row < s3m_rows; ++row)
-      for (int channel : {ch_bass, ch_pad_low, ch_pad_mid, ch_pad_high, ch_lead, ch_arp, ch_bell}) {
+      for (int channel : {ch_bass, ch_pad_low, ch_pad_mid, ch_pad_high, ch_lead, ch_arp, ch_bell,
+                          ch_bass_twin, ch_lead_twin}) {
         const uint8_t note = song.patterns[p][static_cast<size_t>(row)][static_cast<size_t>(channel)].note;
         if (note < s3m_note_off) {
           EXPECT_TRUE(a_minor.count(note & 15)) << "pattern " << p << " row " << row;

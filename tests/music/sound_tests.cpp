@@ -91,13 +91,16 @@ stereo_level level_of(int first, int last) {
   return {mid / n, ll / rr, cov / std::sqrt((ll / n - l / n * l / n) * (rr / n - r / n * r / n))};
 }
 
-// Left and right carry the same weight in every position, and the full sections are spread across the
-// stereo field rather than a mono mix.
-TEST(song_sound, is_balanced_left_to_right_and_not_mono) {
+// Left and right carry the same weight in every position.
+TEST(song_sound, is_balanced_left_to_right) {
   for (int p = 0; p < song_positions_played - 1; ++p)
     EXPECT_NEAR(10 * std::log10(level_of(p, p).left_over_right), 0, 1) << "position " << p;
+}
+
+// The full sections are spread across the stereo field, not a mono mix panned a little.
+TEST(song_sound, full_sections_are_wide_in_stereo) {
   for (const auto& [first, last] : {std::pair{4, 7}, {9, 10}, {12, 19}})
-    EXPECT_LT(level_of(first, last).correlation, 0.97) << "positions " << first << " to " << last;
+    EXPECT_LT(level_of(first, last).correlation, 0.8) << "positions " << first << " to " << last;
 }
 
 // The last chord has rung out when the show stops the music at position 20.

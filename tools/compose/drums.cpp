@@ -36,13 +36,18 @@ std::vector<double> metal(double seconds, double rate, double decay, double low_
   return out;
 }
 
+// A twin's drum body starts a quarter turn on, at its peak: it fades in over a millisecond so as not to
+// click.
+double twin_onset(bool twin, double t) { return twin ? std::min(1.0, t / 0.001) : 1; }
+
 }  // namespace
 
-s3m_instrument make_kick() {
+s3m_instrument make_kick(bool twin) {
   // A sine sweeping from 150 Hz down to 45 Hz that starts with a fast knock from higher up, and a click of
   // band-passed noise on top: the beater's attack, which carries the kick through a full mix. Softly
   // saturated.
-  white_noise noise(0x4b1c);
+  white_noise noise(twin ? 0x6d2f : 0x4b1c);
+  const double turn = twin ? two_pi / 4 : 0;
   biquad click_filter;
   click_filter.set_bandpass(3200, 0.8, drum_rate);
   std::vector<double> out(static_cast<size_t>(0.32 * drum_rate));
@@ -51,31 +56,33 @@ s3m_instrument make_kick() {
     const double t = static_cast<double>(n) / drum_rate;
     const double f = 45 + 105 * std::exp(-t / 0.045) + 500 * std::exp(-t / 0.0035);
     phase += two_pi * f / drum_rate;
-    const double body = std::sin(phase) * std::exp(-t / 0.16);
+    const double body = std::sin(phase + turn) * std::exp(-t / 0.16) * twin_onset(twin, t);
     const double click = click_filter.process(noise.next()) * std::exp(-t / 0.004) * 2.2;
     out[n] = std::tanh(1.8 * (body + click));
   }
   fade_tail(out, 0.01, drum_rate);
-  return one_shot("kick", out, drum_rate);
+  return one_shot(twin ? "kick twin" : "kick", out, drum_rate);
 }
 
-s3m_instrument make_snare() {
+s3m_instrument make_snare(bool twin) {
   // A 180 Hz body with an overtone, under a burst of high-passed noise.
-  white_noise noise(0x5a4e);
+  white_noise noise(twin ? 0x3e91 : 0x5a4e);
+  const double turn = twin ? two_pi / 4 : 0;
   biquad hiss, crack;
   hiss.set_highpass(1200, 0.7, drum_rate);
   crack.set_bandpass(5000, 0.9, drum_rate);
   std::vector<double> out(static_cast<size_t>(0.26 * drum_rate));
   for (size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / drum_rate;
-    const double body = 0.9 * std::sin(two_pi * 180 * t) * std::exp(-t / 0.045) +
-                        0.45 * std::sin(two_pi * 330 * t) * std::exp(-t / 0.03);
+    const double body = (0.9 * std::sin(two_pi * 180 * t + turn) * std::exp(-t / 0.045) +
+                         0.45 * std::sin(two_pi * 330 * t + turn) * std::exp(-t / 0.03)) *
+                        twin_onset(twin, t);
     const double white = noise.next();
     const double snares = (hiss.process(white) + 0.5 * crack.process(white)) * std::exp(-t / 0.075);
     out[n] = std::tanh(1.3 * (body + 0.9 * snares));
   }
   fade_tail(out, 0.01, drum_rate);
-  return one_shot("snare", out, drum_rate);
+  return one_shot(twin ? "snare twin" : "snare", out, drum_rate);
 }
 
 s3m_instrument make_closed_hat() {

@@ -66,6 +66,19 @@ void tie_pads(std::span<s3m_pattern> song) {
   }
 }
 
+void double_in_stereo(std::span<s3m_pattern> song, double share) {
+  for (s3m_pattern& pattern : song)
+    for (int row = 0; row < s3m_rows; ++row)
+      for (const stereo_twin& pair : stereo_twins) {
+        s3m_event& e = at(pattern, row, pair.channel);
+        if (e.instrument != 0 && e.volume == s3m_empty_volume) e.volume = 64;  // the instrument's own
+        if (e.volume != s3m_empty_volume) e.volume = static_cast<uint8_t>(std::lround(e.volume * share));
+        s3m_event& twin = at(pattern, row, pair.twin);
+        twin = e;
+        if (twin.instrument == pair.instrument) twin.instrument = pair.twin_instrument;
+      }
+}
+
 void write_decay(s3m_pattern& pattern, int row, int channel, uint8_t volume, double rows) {
   int level = volume;
   for (int r = row + 1; r < s3m_rows; ++r) {

@@ -1,10 +1,12 @@
 // parts.h: the song's parts written a bar at a time: pads, bass, arpeggio and drums, on fixed channels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "tools/compose/instruments.h"
 #include "tools/compose/notation.h"
 #include "tools/compose/s3m_module.h"
 
@@ -21,8 +23,23 @@ enum channel_number : int {
   ch_arp,
   ch_bell,
   ch_fx,
+  // Stereo twins of the centre's parts, see double_in_stereo.
+  ch_kick_twin,
+  ch_snare_twin,
+  ch_bass_twin,
+  ch_lead_twin,
   channel_count,
 };
+
+// The parts that play on two channels mirrored across the middle, and their twins' channels.
+struct stereo_twin {
+  int channel, twin;
+  uint8_t instrument, twin_instrument;
+};
+constexpr std::array<stereo_twin, 4> stereo_twins = {{{ch_kick, ch_kick_twin, ins_kick, ins_kick_twin},
+                                                      {ch_snare, ch_snare_twin, ins_snare, ins_snare_twin},
+                                                      {ch_bass, ch_bass_twin, ins_bass, ins_bass_twin},
+                                                      {ch_lead, ch_lead_twin, ins_lead, ins_lead_twin}}};
 
 // Rows in a bar of four beats of four rows.
 constexpr int bar_rows = 16;
@@ -43,6 +60,11 @@ void write_pads(s3m_pattern& pattern, int row, const chord& c, uint8_t volume, i
 // takes the new volume, and one that moves glides there at once (G) instead of starting the sample
 // over, whose slow attack would leave a hole at every chord change. A cut ends the held note.
 void tie_pads(std::span<s3m_pattern> song);
+
+// Kick, snare, bass and lead copied to their twins' channels, each twin playing its own instrument; both
+// channels of a pair take `share` of the volume the part had alone, so that the pair, spread across the
+// middle, is as loud as the part was in it.
+void double_in_stereo(std::span<s3m_pattern> song, double share);
 
 // A channel's note dies away from `row` to the pattern's end: its volume, `volume` at `row`, falls
 // by a factor e every `rows` rows, in fine volume slides (D) on every row.

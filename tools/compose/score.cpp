@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "tools/compose/instruments.h"
@@ -275,10 +276,17 @@ void coda(s3m_pattern& p) {
   for (int channel : {ch_pad_low, ch_pad_mid, ch_pad_high}) write_decay(p, 32, channel, 24, 10);
 }
 
-// The pan of each channel, 0 (left) to 15 (right), 8 the middle: kick, snare, bass and lead there; the
-// pad's voices, the hats, the arpeggio and the bell off it on both sides, none further than 7 dB, so the
-// mix is wide and even.
-constexpr std::array<uint8_t, channel_count> pans = {8, 8, 5, 8, 8, 11, 5, 8, 10, 6, 8};
+// The pan of each channel, 0 (left) to 15 (right), 8 the middle. Kick, snare, bass and lead sound on
+// two channels each, at 5 and 11, in different phases (their twins), so they are centred yet wide; the
+// pad's voices, the hats, the arpeggio and the bell sit off the middle on both sides. 5 and 11 put 176
+// parts of 256 on one side and 80 on the other (6.8 dB): none further, so nothing leaves the middle by
+// more than 8 dB.
+constexpr std::array<uint8_t, channel_count> pans = {5, 5, 5, 5, 8, 11, 5, 11, 10, 5, 8, 11, 11, 11, 5};
+constexpr int pan_centre = 128, pan_spread = 48;
+// The share of its volume each channel of a twinned part keeps, so that the pair is as loud as the part
+// was alone in the middle.
+const double twin_share =
+    pan_centre / std::sqrt(std::pow(pan_centre + pan_spread, 2) + std::pow(pan_centre - pan_spread, 2));
 
 }  // namespace
 
@@ -370,7 +378,7 @@ s3m_module compose_song() {
   finale.arp_octave = 4;
   finale.bell = counter_a;
   finale.bell_volume = 22;
-  finale.pad_volume = 24;
+  finale.pad_volume = 27;
   finale.pad_octaves = 1;
   finale.bass = "R.RO.ROR.RO.RO.O";
   finale.bass_volume = 50;
@@ -390,6 +398,7 @@ s3m_module compose_song() {
   ending(at[19]);
   coda(at[20]);
   tie_pads(at);
+  double_in_stereo(at, twin_share);
 
   s3m_module song;
   song.title = "Vimmelkoor";

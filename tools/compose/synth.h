@@ -8,7 +8,7 @@
 #include "tools/compose/s3m_module.h"
 
 constexpr double two_pi = 6.283185307179586;  // a full turn in radians
-// Every sample peaks at this fraction of full scale: eleven channels mixed at their volumes then
+// Every sample peaks at this fraction of full scale: fifteen channels mixed at their volumes then
 // peak over 3 dB under full scale in the player, even at the climax.
 constexpr double sample_peak = 0.54;
 constexpr double c4_hz = 261.6255653005986;  // pitch of note C-4 in the module's tuning

@@ -29,7 +29,26 @@ struct tone_recipe {
   std::function<double(double)> level;  // amplitude envelope over time
   double body = 0;                      // extra weight on each voice's fundamental
   bool even_level = false;              // hold the level steady across the loop (see even_out)
+  bool twin = false;                    // start every voice a part of its period further on (see twin_turn)
 };
+
+// For a stereo twin, the fraction of a period by which every voice starts further on: the first where the
+// loop's correlation with the untouched tone, sum of the harmonics' powers times cos(2 pi h turn), falls to
+// zero. Each voice is only shifted in time, so the twin keeps its timbre, its peak and a seamless loop.
+double twin_turn(const std::vector<tone_voice>& voices, const std::vector<std::vector<double>>& amplitudes) {
+  const auto correlation = [&](double turn) {
+    double sum = 0;
+    for (size_t v = 0; v < voices.size(); ++v)
+      for (size_t h = 0; h < amplitudes[v].size(); ++h)
+        sum += std::pow(voices[v].level * amplitudes[v][h], 2) *
+               std::cos(two_pi * static_cast<double>(h + 1) * turn);
+    return sum;
+  };
+  constexpr double step = 1.0 / 512;
+  double turn = step;
+  while (turn < 0.5 && correlation(turn) > 0) turn += step;
+  return turn;
+}
 
 // Detuned voices beat against one another, so a loop of them swells and sinks once per turn and a held
 // chord throbs. Dividing by the loop's own level, taken over a few periods at each point of the loop, holds
@@ -61,23 +80,26 @@ s3m_instrument looped_tone(const tone_recipe& r) {
   const int loop_start = static_cast<int>(std::lround(r.loop_after * rate));
   std::vector<double> signal(static_cast<size_t>(loop_start + loop_length));
   std::vector<std::vector<double>> amplitudes(r.voices.size());
+  const auto set_amplitudes = [&](double t) {
+    const double cutoff = r.cutoff(t);
+    for (size_t v = 0; v < r.voices.size(); ++v) {
+      const tone_voice& voice = r.voices[v];
+      const double f = r.design_hz * voice.loop_cycles / r.loop_cycles;
+      amplitudes[v].resize(voice.harmonics.size());
+      for (size_t h = 0; h < voice.harmonics.size(); ++h)
+        amplitudes[v][h] =
+            voice.harmonics[h] * lowpass_gain(f * static_cast<double>(h + 1), cutoff, r.resonance);
+      amplitudes[v][0] += r.body;
+    }
+  };
+  set_amplitudes(loop_start / rate);
+  const double turn = r.twin ? twin_turn(r.voices, amplitudes) : 0;
   for (int n = 0; n < static_cast<int>(signal.size()); ++n) {
     const double t = std::min(n, loop_start) / rate;
-    if (n <= loop_start) {  // the envelopes move until the loop, then hold
-      const double cutoff = r.cutoff(t);
-      for (size_t v = 0; v < r.voices.size(); ++v) {
-        const tone_voice& voice = r.voices[v];
-        const double f = r.design_hz * voice.loop_cycles / r.loop_cycles;
-        amplitudes[v].resize(voice.harmonics.size());
-        for (size_t h = 0; h < voice.harmonics.size(); ++h)
-          amplitudes[v][h] =
-              voice.harmonics[h] * lowpass_gain(f * static_cast<double>(h + 1), cutoff, r.resonance);
-        amplitudes[v][0] += r.body;
-      }
-    }
+    if (n <= loop_start) set_amplitudes(t);  // the envelopes move until the loop, then hold
     double sum = 0;
     for (size_t v = 0; v < r.voices.size(); ++v) {
-      const double phase = two_pi * r.voices[v].loop_cycles * (n % loop_length) / loop_length;
+      const double phase = two_pi * r.voices[v].loop_cycles * (n % loop_length) / loop_length + two_pi * turn;
       sum += r.voices[v].level * harmonic_sum(phase, amplitudes[v]);
     }
     signal[static_cast<size_t>(n)] = r.level(t) * sum;
@@ -97,9 +119,9 @@ double rise(double t, double seconds) { return std::min(1.0, t / seconds); }
 
 }  // namespace
 
-s3m_instrument make_bass() {
+s3m_instrument make_bass(bool twin) {
   // A saw with a weighty fundamental through a resonant low-pass that closes after the attack.
-  return looped_tone({.name = "bass",
+  return looped_tone({.name = twin ? "bass twin" : "bass",
                       .cycle = 250,
                       .design_hz = 110.0,
                       .loop_cycles = 1,
@@ -108,7 +130,8 @@ s3m_instrument make_bass() {
                       .cutoff = [](double t) { return 420 + 2400 * std::exp(-t / 0.07); },
                       .resonance = 1.6,
                       .level = [](double t) { return rise(t, 0.003) * (0.75 + 0.25 * std::exp(-t / 0.12)); },
-                      .body = 0.6});
+                      .body = 0.6,
+                      .twin = twin});
 }
 
 s3m_instrument make_pad() {
@@ -128,10 +151,10 @@ s3m_instrument make_pad() {
                       .even_level = true});
 }
 
-s3m_instrument make_lead() {
+s3m_instrument make_lead(bool twin) {
   // Two pulse waves of different widths, slightly detuned against each other.
   return looped_tone(
-      {.name = "lead",
+      {.name = twin ? "lead twin" : "lead",
        .cycle = 96,
        .design_hz = 440.0,
        .loop_cycles = 400,
@@ -140,7 +163,8 @@ s3m_instrument make_lead() {
        .cutoff = [](double) { return 5000.0; },
        .resonance = 0.7,
        .level = [](double t) { return rise(t, 0.004) * (0.8 + 0.2 * std::exp(-t / 0.1)); },
-       .even_level = true});
+       .even_level = true,
+       .twin = twin});
 }
 
 s3m_instrument make_arp() {
@@ -187,6 +211,8 @@ s3m_instrument make_bell() {
 }
 
 std::vector<s3m_instrument> make_instruments() {
-  return {make_kick(), make_snare(), make_closed_hat(), make_open_hat(), make_crash(),    make_riser(),
-          make_bass(), make_pad(),   make_lead(),       make_arp(),      make_soft_arp(), make_bell()};
+  return {make_kick(),     make_snare(),     make_closed_hat(), make_open_hat(),
+          make_crash(),    make_riser(),     make_bass(),       make_pad(),
+          make_lead(),     make_arp(),       make_soft_arp(),   make_bell(),
+          make_kick(true), make_snare(true), make_bass(true),   make_lead(true)};
 }
