@@ -31,10 +31,10 @@ done
 failed=0
 allowed=$(printf '%s\n%s\n' "$(printf '%s\n' "$state" | cut -d' ' -f1)" "$others")
 # Writable sections: .data, .bss and their thread-local kin, not .data.rel.ro. Names starting with
-# "__" or "DW.ref." are the compiler's and the sanitizers'.
+# "__", "." or "DW.ref." are the compiler's, the assembler's and the sanitizers'.
 found=$(nm -f sysv -C --defined-only "$@" |
   awk -F'|' '{ name = $1; section = $7; gsub(/^ +| +$/, "", name); gsub(/^ +| +$/, "", section) }
-    section ~ /^\.(data|bss|tdata|tbss)($|\.)/ && section !~ /^\.data\.rel\.ro/ && name !~ /^(__|DW\.ref\.)/ { print name }' |
+    section ~ /^\.(data|bss|tdata|tbss)($|\.)/ && section !~ /^\.data\.rel\.ro/ && name !~ /^(__|\.|DW\.ref\.)/ { print name }' |
   sort -u)
 unexpected=$(printf '%s\n' "$found" | grep -vxF "$allowed" || true)
 if [ -n "$unexpected" ]; then

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite and the naming check (scripts/naming_check.sh);
+# Builds everything and runs the whole test suite, the naming check (scripts/naming_check.sh) included;
 # then the web build (scripts/web.sh) and its tests in headless Chromium; then the same suite built
 # with the address and undefined-behaviour sanitizers (the asan preset), and each libFuzzer target
 # for a minute.
@@ -18,7 +18,6 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZELTO_BENCHMARKS=ON
 cmake --build "$build" -j"$jobs"
 (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs")
-ZELTO_BUILD_DIR=$build "$root/scripts/naming_check.sh"
 
 # The show in a browser: the same frames as the desktop's capture tool, the same messages.
 ZELTO_BUILD_DIR=$build "$root/scripts/web.sh"
@@ -29,10 +28,11 @@ ZELTO_BUILD_DIR=$build "$root/scripts/web_test.sh"
 (cd "$root" && cmake --preset asan -B "$asan")
 cmake --build "$asan" -j"$jobs"
 # The environment of the asan test preset, which ctest would take from the preset's own folder only:
-# leaks reported, but for the memory that system libraries keep for good.
+# leaks reported, but for the memory that system libraries keep for good. The naming check has read
+# the same sources already.
 (cd "$asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="print_suppressions=0:suppressions=$root/tests/hardening/system_leaks.lsan" \
-  ctest --output-on-failure --no-tests=error -j"$jobs")
+  ctest --output-on-failure --no-tests=error -j"$jobs" -E '^naming_rule$')
 
 # The fuzzers start from the corpus kept in the repository; what they add stays in the build
 # folder, and so does any input that makes one fail.

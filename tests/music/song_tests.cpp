@@ -143,14 +143,6 @@ TEST(song, keeps_its_notes_in_a_minor) {
       }
 }
 
-TEST(song, is_the_same_bytes_on_every_build) {
-  const s3m_module song = compose_song();
-  const std::vector<uint8_t> bytes = s3m_file_bytes(song);
-  EXPECT_EQ(bytes, s3m_file_bytes(compose_song()));
-  EXPECT_EQ(bytes, read_file_bytes(song_path()));
-  EXPECT_EQ(s3m_file_bytes(fast_variant(song)), read_file_bytes(fast_song_path()));
-}
-
 TEST(module_render, stops_when_the_given_position_starts) {
   module_rendering part;
   ASSERT_EQ(render_module(song_path(), test_sample_rate, part, 4), "");

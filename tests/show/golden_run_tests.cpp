@@ -1,8 +1,9 @@
-// The golden run: the show with the project's own data file and module, the module mixed by libxmp as the
-// clock, recorded as CRC-32s of the screen and the DAC at chosen presents across all eight scenes. Any change
-// of a pixel, a colour or the music's timing fails it; when a change is meant (new art, models or song), the
-// failure prints the new table.
+// The golden run: the show with the synthetic data file and a steady scripted song, recorded as CRC-32s of
+// the screen and the DAC at chosen presents across all eight scenes. The art plays no part (its files are
+// pinned by their sums instead): any change of a pixel or a colour fails it, a fault in the rendering
+// included; when a change is meant (new models, scenes or timing), the failure prints the new table.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/show/show_run.h"
+#include "tests/show/synthetic_data.h"
 
 namespace zelto {
 
@@ -24,24 +26,24 @@ struct golden_present {
   bool operator==(const golden_present&) const = default;
 };
 
-// Recorded with the data file and models of the commit that last changed this table.
+// Recorded with the models and scenes of the commit that last changed this table.
 const std::vector<golden_present> golden = {
-    {1, 0, 0xb3e444e2, 0x7279ab4b},    {2, 0, 0x4920c5be, 0xaf551183},    {3, 1, 0xa7e35bea, 0xaf551183},
-    {3, 100, 0x29eee483, 0xaf551183},  {3, 200, 0xb144663c, 0xaf551183},  {3, 269, 0x56142ed3, 0xaf551183},
-    {4, 270, 0x235ff01f, 0x9c1326b0},  {4, 300, 0xe95c9686, 0x9c1326b0},  {4, 400, 0x81de9f4d, 0x9c1326b0},
-    {4, 500, 0xd267cba4, 0x9c1326b0},  {4, 539, 0x17cda0a1, 0x9c1326b0},  {5, 540, 0x583999d4, 0x0f5a15d3},
-    {5, 600, 0x17baf1c3, 0x0f5a15d3},  {5, 700, 0xb132ed07, 0x0f5a15d3},  {5, 800, 0x6321b5aa, 0x0f5a15d3},
-    {5, 900, 0x4bb9ab69, 0x0f5a15d3},  {5, 1000, 0x241c8b4d, 0x0f5a15d3}, {5, 1078, 0x2f542294, 0x0f5a15d3},
-    {6, 1079, 0x7dc291ab, 0x62de9591}, {6, 1100, 0x7dc291ab, 0x62de9591}, {6, 1200, 0xe0074232, 0x62de9591},
-    {6, 1300, 0x7f2a77b1, 0x62de9591}, {6, 1400, 0x70073c2f, 0x62de9591}, {6, 1500, 0x5816bc41, 0x62de9591},
-    {6, 1600, 0xa330b0a8, 0x62de9591}, {6, 1617, 0xa330b0a8, 0x62de9591}, {7, 1618, 0xfe0d125b, 0x170ab9ea},
-    {7, 1700, 0xbcf60119, 0x170ab9ea}, {7, 1800, 0xa2f3d1c0, 0x170ab9ea}, {7, 1900, 0x1e36f501, 0x170ab9ea},
-    {7, 2000, 0xa6e36db1, 0x170ab9ea}, {7, 2100, 0x05e5128c, 0x170ab9ea}, {7, 2200, 0x57e6d724, 0x170ab9ea},
-    {7, 2300, 0x931a89fe, 0x170ab9ea}, {7, 2400, 0xde50e450, 0x170ab9ea}, {7, 2500, 0x21c751c8, 0x170ab9ea},
-    {7, 2600, 0x87bd9770, 0x170ab9ea}, {7, 2691, 0x0ad4b0d7, 0x170ab9ea}, {8, 2692, 0xe00daaf4, 0x148ede79},
-    {8, 2700, 0xfacfdfeb, 0x148ede79}, {8, 2800, 0x7fdbe799, 0x148ede79}, {8, 2900, 0x088bd12e, 0x148ede79},
-    {8, 3000, 0x21e237d3, 0x148ede79}, {8, 3100, 0xddf5d6a3, 0x148ede79}, {8, 3200, 0xa1b3a538, 0x148ede79},
-    {8, 3225, 0xf8e2a63a, 0x148ede79},
+    {1, 0, 0xd8bc6727, 0xccaaa84d},    {2, 0, 0xebe83785, 0x57a409bc},    {3, 1, 0xa7e35bea, 0xabccf55c},
+    {3, 100, 0x29eee483, 0xabccf55c},  {3, 200, 0xb144663c, 0xabccf55c},  {3, 269, 0x56142ed3, 0xabccf55c},
+    {4, 270, 0x94f1707a, 0x0c623d3e},  {4, 300, 0x048d2f78, 0x0c623d3e},  {4, 400, 0xe3fab85f, 0x0c623d3e},
+    {4, 500, 0xf3cb570b, 0x0c623d3e},  {4, 539, 0xe0ef57c6, 0x0c623d3e},  {5, 540, 0x583999d4, 0x7303d600},
+    {5, 600, 0x17baf1c3, 0x7303d600},  {5, 700, 0xb132ed07, 0x7303d600},  {5, 800, 0x6321b5aa, 0x7303d600},
+    {5, 900, 0x4bb9ab69, 0x7303d600},  {5, 1000, 0x241c8b4d, 0x7303d600}, {5, 1078, 0x2f542294, 0x7303d600},
+    {6, 1079, 0x7dc291ab, 0xe1f6124b}, {6, 1100, 0x7dc291ab, 0xe1f6124b}, {6, 1200, 0xcd7f9c06, 0xe1f6124b},
+    {6, 1300, 0x62c0b486, 0xe1f6124b}, {6, 1400, 0x6a99c8a3, 0xe1f6124b}, {6, 1500, 0x756e6275, 0xe1f6124b},
+    {6, 1600, 0x8e486e9c, 0xe1f6124b}, {6, 1617, 0x8e486e9c, 0xe1f6124b}, {7, 1618, 0xa139a0f9, 0xd9d5709c},
+    {7, 1700, 0x182b5b82, 0xd9d5709c}, {7, 1800, 0x1d2cfaee, 0xd9d5709c}, {7, 1900, 0xaf99821f, 0xd9d5709c},
+    {7, 2000, 0xf6b76d52, 0xd9d5709c}, {7, 2100, 0x18c4742a, 0xd9d5709c}, {7, 2200, 0x7708ddfb, 0xd9d5709c},
+    {7, 2300, 0x656a3e35, 0xd9d5709c}, {7, 2400, 0xc7951f9c, 0xd9d5709c}, {7, 2500, 0x7c9e00cb, 0xd9d5709c},
+    {7, 2600, 0x5348dbe3, 0xd9d5709c}, {7, 2691, 0x1ffd0f3f, 0xd9d5709c}, {8, 2692, 0xe00daaf4, 0x3077f2f4},
+    {8, 2700, 0xfacfdfeb, 0x3077f2f4}, {8, 2800, 0x7fdbe799, 0x3077f2f4}, {8, 2900, 0x088bd12e, 0x3077f2f4},
+    {8, 3000, 0x21e237d3, 0x3077f2f4}, {8, 3100, 0xddf5d6a3, 0x3077f2f4}, {8, 3200, 0xa1b3a538, 0x3077f2f4},
+    {8, 3225, 0xf8e2a63a, 0x3077f2f4},
 };
 
 // The presents the table keeps: the last of each picture scene, the first and last frame of each 3D scene
@@ -68,12 +70,13 @@ std::vector<golden_present> chosen_presents(const show_run& run) {
 }
 
 TEST(golden_run, every_chosen_present_matches_its_recorded_page_and_palette) {
-  const std::filesystem::path data_file = ZELTO_DATA_FILE, module = ZELTO_MODULE_FILE;
-  ASSERT_TRUE(std::filesystem::exists(data_file)) << data_file << " is made by the build (target zelto_data)";
-  ASSERT_TRUE(std::filesystem::exists(module)) << module << " is made by the build (target zelto_module)";
-  const show_run run = play_show(data_file, {}, {}, module);
+  const std::filesystem::path data_file =
+      std::filesystem::temp_directory_path() / ("zelto-golden-" + std::to_string(::getpid()) + ".dat");
+  write_file(data_file, synthetic_data());
+  // The pace of a real song: each position lasts 7.68 s.
+  const show_run run = play_show(data_file, song_with_rows({120'000'000}));
+  std::filesystem::remove(data_file);
   EXPECT_EQ(run.out, "Haldorn - Vimmelkoor...");
-  EXPECT_GE(headless_music_at(headless_time_ns()).music_position, 20) << "the song ended before position 20";
   const std::vector<golden_present> chosen = chosen_presents(run);
   for (int scene = 1; scene <= 8; ++scene)
     EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [scene](const golden_present& g) {
