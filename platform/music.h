@@ -30,6 +30,9 @@ int music_config_screen();
 void music_init();
 music_module* music_load_module(const char* file_name);
 void music_play_module(music_module* module, int extra_channels);
+// Plays the module being played from the first row of order position `position`: the readings and
+// the show clock start again there, and no sound mixed before is heard after.
+void music_seek(int16_t position);
 void music_get_info(music_info** info);
 void music_stop_module(music_module* module);
 void music_free_module(music_module* module);

@@ -11,6 +11,8 @@
 #include "platform/xmp/module_player.h"
 #include "tests/platform/read_bytes.h"
 
+using zelto::xmp::module_player;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,8 @@
 #include "platform/sdl/settings_file.h"
 #include "platform/xmp/module_player.h"
 
+using zelto::xmp::module_player;
+
 namespace {
 
 namespace fs = std::filesystem;

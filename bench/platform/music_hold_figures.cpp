@@ -15,7 +15,7 @@
 #include "platform/music.h"
 #include "platform/sdl/heard_clock.h"
 #include "platform/sdl/show_clock.h"
-#include "platform/sdl/sound_settings.h"
+#include "platform/sdl/sdl_state.h"
 #include "tests/platform/s3m_writer.h"
 
 namespace {
@@ -31,7 +31,7 @@ double cpu_seconds(int who) {
 
 void hold(const char* label, bool silent, int64_t reading_interval_ns, const std::string& module_path) {
   music_set_defaults();
-  kit_settings().no_sound = silent;
+  zelto::sdl::state().kit.settings().no_sound = silent;
   music_init();
   music_module* module = music_load_module(module_path.c_str());
   music_play_module(module, 0);
@@ -48,7 +48,7 @@ void hold(const char* label, bool silent, int64_t reading_interval_ns, const std
     music_get_info(&info);
     if (info->music_position >= 99) break;
     if (info->music_position != last.music_position || info->music_row != last.music_row) {
-      delays_ms.push_back(static_cast<double>(steady_now_ns() - heard_row_start_steady_ns()) / 1e6);
+      delays_ms.push_back(static_cast<double>(steady_now_ns() - zelto::sdl::heard_row_start_steady_ns()) / 1e6);
       last = *info;
     }
     music_wait_next_row(reading_interval_ns);

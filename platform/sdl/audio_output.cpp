@@ -23,13 +23,15 @@ Uint16 buffer_frames(int rate) { return rate <= 22050 ? 512 : 1024; }
 
 }  // namespace
 
+namespace zelto::sdl {
+
 void audio_output::fill_from_stream(void* output, Uint8* out, int bytes) {
   static_cast<audio_output*>(output)
       ->feeding_.load(std::memory_order_acquire)
       ->fill(out, bytes, steady_now_ns());
 }
 
-bool audio_output::open_device(const sound_settings& settings) {
+bool audio_output::open_device(const xmp::sound_settings& settings) {
   const quiet_stderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
@@ -56,7 +58,7 @@ bool audio_output::open_device(const sound_settings& settings) {
   return true;
 }
 
-void audio_output::run_silently(music_stream* stream) {
+void audio_output::run_silently(xmp::music_stream* stream) {
   std::vector<uint8_t> buffer(static_cast<size_t>(silent_buffer_frames * format_.frame_bytes()));
   const int64_t period_ns = int64_t{silent_buffer_frames} * 1'000'000'000 / format_.rate;
   // Each buffer is handed over at the time it is due, so the heard position follows the
@@ -69,18 +71,19 @@ void audio_output::run_silently(music_stream* stream) {
   }
 }
 
-void audio_output::open(const sound_settings& settings) {
+xmp::output_format audio_output::open(const xmp::sound_settings& settings) {
   format_ = {settings.rate, settings.channels, settings.bits};
   device_ = 0;
   queued_frames_ = 0;
-  if (settings.no_sound || open_device(settings)) return;
-  if (!said_no_device_) {
+  if (!settings.no_sound && !open_device(settings) && !said_no_device_) {
     std::fprintf(stderr, "No audio device could be opened (%s); the music plays silently.\n", SDL_GetError());
     said_no_device_ = true;
   }
+  return format_;
 }
 
-void audio_output::start(music_stream* stream) {
+void audio_output::start(xmp::music_stream& music) {
+  xmp::music_stream* stream = &music;
   feeding_.store(stream, std::memory_order_release);
   if (device_ != 0) {
     SDL_PauseAudioDevice(device_, 0);
@@ -105,3 +108,5 @@ void audio_output::close() {
   }
   device_ = 0;
 }
+
+}  // namespace zelto::sdl

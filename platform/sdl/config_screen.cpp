@@ -1,6 +1,8 @@
 // config_screen.cpp: the sound set-up screen in the program's terminal, drawn with curses:
 // a framed screen that asks its questions one after the other, chosen with the arrow keys,
 // Enter and Esc. Not shown when standard input or output is not a terminal.
+#include "platform/sdl/config_screen.h"
+
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
@@ -9,11 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/music.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/setup_questions.h"
 #include "platform/sdl/sound_cards.h"
-#include "platform/sdl/sound_request.h"
 #include "platform/sdl/terminal_guard.h"
 
 namespace {
@@ -163,12 +163,13 @@ class curses_screen {
 
 }  // namespace
 
-int music_config_screen() {
-  const sound_request& request = current_sound_request();
+namespace zelto::sdl {
+
+int run_setup_screen(const sound_request& request, sound_settings& settings) {
   if (request.screen == setup_screen::never || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return 0;
   guard_terminal();
   // Offered first: what was chosen last time, under what the command line gives.
-  sound_settings offered = read_settings_file(request.remembered_file).value_or(kit_settings());
+  sound_settings offered = read_settings_file(request.remembered_file).value_or(settings);
   if (request.device) {
     offered.device_name = *request.device;
     offered.no_sound = request.no_sound;
@@ -179,9 +180,11 @@ int music_config_screen() {
   {
     curses_screen screen;
     if (!screen.open()) return 0;
-    confirmed = run_setup(cards, offered, kit_settings(),
+    confirmed = run_setup(cards, offered, settings,
                           [&screen](const setup_question& question) { return screen.ask(question); });
   }
-  if (confirmed == 1) write_settings_file(request.remembered_file, kit_settings());
+  if (confirmed == 1) write_settings_file(request.remembered_file, settings);
   return confirmed;
 }
+
+}  // namespace zelto::sdl

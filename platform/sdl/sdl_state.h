@@ -2,14 +2,10 @@
 // opening of the platform makes afresh (the terminal and its signals belong to the process).
 #pragma once
 
-#include <cstdint>
-
-#include "platform/music.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/show_clock.h"
-#include "platform/sdl/sound_settings.h"
-#include "platform/xmp/music_stream.h"
+#include "platform/xmp/music_kit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,25 +40,17 @@ struct window_state {
   bool display_connected = false;
 };
 
-struct kit_state {
-  sound_settings settings;
-  // Whether music_init has opened the output (and music_close not yet closed it).
-  bool initialised = false;
-  // The module being played, if any.
-  music_module* playing = nullptr;
-  // The mixed music on its way to the output.
-  music_stream stream;
-  // The record music_get_info hands out.
-  music_info info{0, 0};
-};
-
 struct platform_state {
+  explicit platform_state(const platform_options& opened_with);
+  platform_state(const platform_state&) = delete;
+  platform_state& operator=(const platform_state&) = delete;
+
   platform_options options;
   window_state window;
-  // Where the show clock's 0 lies on the steady clock.
-  int64_t clock_origin_ns = steady_now_ns();
+  show_clock clock;
   audio_output audio;
-  kit_state kit;
+  // The music kit, over the audio output and the clock; the one music.h's calls act on.
+  xmp::music_kit kit;
 };
 
 // The state of the latest opening (of a default one when the program opened none).

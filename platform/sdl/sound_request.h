@@ -19,6 +19,3 @@ struct sound_request {
   // Where the screen's choices are remembered and read back to be offered first; empty for nowhere.
   std::string remembered_file;
 };
-
-// The request the platform was opened with.
-const sound_request& current_sound_request();

@@ -1,20 +1,6 @@
-// sound_settings.h: the kit's settings: reset by music_set_defaults, chosen on the set-up
-// screen, used by music_init.
+// sound_settings.h: the music kit's settings, as the set-up screen and the settings file name them.
 #pragma once
 
-#include <string>
+#include "platform/xmp/sound_settings.h"
 
-struct sound_settings {
-  bool no_sound = false;
-  std::string device_name;  // the output device's name; empty for the system's default
-  // Left to detection (-1) unless the chosen device asks for them.
-  int port = -1;
-  int irq = -1;
-  int dma = -1;
-  int rate = 44100;
-  int bits = 16;
-  int channels = 2;
-};
-
-// The kit's current settings.
-sound_settings& kit_settings();
+using zelto::xmp::sound_settings;

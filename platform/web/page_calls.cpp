@@ -37,12 +37,12 @@ bool page_stop_requested() { return js_stop_requested() != 0; }
 double page_now_ms() { return js_now_ms(); }
 void page_sleep_ms(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
 
-const char* page_open_sound(int sound_on, int rate) {
-  // The page's message, kept until the next call.
-  static char* failure = nullptr;
+std::string page_open_sound(int sound_on, int rate) {
+  char* failure = js_open_sound(sound_on, rate);
+  if (failure == nullptr) return {};
+  std::string message(failure);
   std::free(failure);
-  failure = js_open_sound(sound_on, rate);
-  return failure != nullptr ? failure : "";
+  return message;
 }
 
 void page_start_sound() { js_start_sound(); }

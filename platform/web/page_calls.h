@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The picture: shown from the graphics mode to the text mode. Of the 320 x 200 RGBA pixels at
 // `rgba`, the rectangle at (x, y) of width by height is new; the rest is as the page has it.
@@ -23,7 +24,7 @@ void page_sleep_ms(int ms);
 
 // Opens the sound output (awaiting the browser); returns an empty string, or why sound cannot be
 // played (the music then plays silently, on the page's clock). With sound_on 0 nothing is opened.
-const char* page_open_sound(int sound_on, int rate);
+std::string page_open_sound(int sound_on, int rate);
 // The music starts: the output's clock runs from here.
 void page_start_sound();
 // Queues `frames` frames of interleaved 16-bit stereo.

@@ -7,19 +7,13 @@
 #include "platform/dac_colour.h"
 #include "platform/platform.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/web_state.h"
 
 namespace {
 
 constexpr int picture_width = 320;
 constexpr int picture_height = 200;
 constexpr int picture_pixels = picture_width * picture_height;
-
-// Whether the canvas shows the show's picture (graphics mode).
-bool picture_open = false;
-// The picture as the page last had it, in the canvas's R, G, B, A bytes; after opening, the whole
-// picture goes to the page once whatever it holds.
-std::array<uint32_t, picture_pixels> shown;
-bool whole_picture_sent = false;
 
 // The smallest rectangle holding every pixel added (right and bottom exclusive).
 struct changed_area {
@@ -43,8 +37,8 @@ bool platform_find_display() { return true; }
 
 bool platform_open_display() {
   page_open_picture();
-  picture_open = true;
-  whole_picture_sent = false;
+  zelto::web::state().picture_open = true;
+  zelto::web::state().whole_picture_sent = false;
   // Selecting the mode clears the screen to colour 0, black in the mode's first palette.
   const std::array<uint8_t, picture_pixels> black_screen{};
   const std::array<uint8_t, 256 * 3> black_dac{};
@@ -53,12 +47,13 @@ bool platform_open_display() {
 }
 
 void platform_close_display() {
-  if (picture_open) page_close_picture();
-  picture_open = false;
+  if (zelto::web::state().picture_open) page_close_picture();
+  zelto::web::state().picture_open = false;
 }
 
 void platform_present(const uint8_t* screen, const uint8_t* dac) {
-  if (!picture_open) return;
+  zelto::web::platform_state& web = zelto::web::state();
+  if (!web.picture_open) return;
   // The canvas takes bytes R, G, B, A: a 0xAARRGGBB pixel with its red and blue exchanged.
   std::array<uint32_t, 256> colours;
   for (int index = 0; index < 256; ++index) {
@@ -68,19 +63,19 @@ void platform_present(const uint8_t* screen, const uint8_t* dac) {
   // Only the part that changed goes to the page, and nothing when nothing did: the browser copies
   // and composites that much alone (in a 3D scene, mostly the object's box).
   changed_area changed;
-  if (!whole_picture_sent) changed = {0, 0, picture_width, picture_height};
-  whole_picture_sent = true;
+  if (!web.whole_picture_sent) changed = {0, 0, picture_width, picture_height};
+  web.whole_picture_sent = true;
   for (int y = 0; y < picture_height; ++y) {
     for (int x = 0; x < picture_width; ++x) {
       const int i = y * picture_width + x;
       const uint32_t pixel = colours[screen[i]];
-      if (pixel == shown[i]) continue;
-      shown[i] = pixel;
+      if (pixel == web.shown[i]) continue;
+      web.shown[i] = pixel;
       changed.add(x, y);
     }
   }
   if (changed.empty()) return;
-  page_show_picture(reinterpret_cast<const uint8_t*>(shown.data()), changed.left, changed.top,
+  page_show_picture(reinterpret_cast<const uint8_t*>(web.shown.data()), changed.left, changed.top,
                     changed.right - changed.left, changed.bottom - changed.top);
 }
 

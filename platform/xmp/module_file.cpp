@@ -12,6 +12,8 @@
 
 #include "platform/xmp/s3m_extent.h"
 
+namespace zelto::xmp {
+
 namespace {
 
 // Sample data cut off by the file's end is made up as silence up to this much; beyond it (no
@@ -87,3 +89,5 @@ module_file read_module_file(const char* file_name) {
   if (file.size >= layout->structure_end) pad_samples(file.bytes, *layout);
   return file;
 }
+
+}  // namespace zelto::xmp

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zelto::xmp {
+
 // The player looks at no file shorter than this.
 inline constexpr int64_t smallest_module = 256;
 
@@ -21,3 +23,5 @@ struct module_file {
 
 // Reads the file; other formats than S3M are left to the player to read by name.
 module_file read_module_file(const char* file_name);
+
+}  // namespace zelto::xmp

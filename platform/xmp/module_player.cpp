@@ -11,6 +11,8 @@
 
 #include "platform/xmp/module_file.h"
 
+namespace zelto::xmp {
+
 namespace {
 
 // What libxmp's player name for the S3M format starts with.
@@ -121,10 +123,16 @@ module_summary module_player::summary() const {
   return summary;
 }
 
-std::string module_player::start(const output_format& format) {
+std::string module_player::start(const output_format& format, int16_t position) {
   if (!loaded_) return "No module is loaded";
   stop();
-  const int code = xmp_start_player(context_, format.rate, xmp_format_flags(format));
+  int code = xmp_start_player(context_, format.rate, xmp_format_flags(format));
+  if (code == 0 && position != 0) {
+    if (xmp_set_position(context_, position) < 0) {
+      xmp_end_player(context_);
+      return "The song has no order position " + std::to_string(position);
+    }
+  }
   if (code != 0) {
     return "Cannot play at " + std::to_string(format.rate) + " Hz, " + std::to_string(format.bits) +
            " bits, " + std::to_string(format.channels) + " channels (player error " + std::to_string(-code) +
@@ -156,3 +164,5 @@ void module_player::stop() {
   xmp_end_player(context_);
   started_ = false;
 }
+
+}  // namespace zelto::xmp

@@ -7,25 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/xmp/song_source.h"
+
+namespace zelto::xmp {
+
 struct module_file;
-
-// The sound the player mixes: rate in Hz, 1 or 2 channels, 8 (unsigned) or 16 (signed) bits.
-struct output_format {
-  int rate = 44100;
-  int channels = 2;
-  int bits = 16;
-  int frame_bytes() const { return channels * bits / 8; }
-};
-
-// One mixed tick. `sound` stays valid until the next tick is mixed.
-struct mixed_tick {
-  const uint8_t* sound;
-  int frames;
-  int16_t position;  // index in the song's order list
-  int16_t row;
-  bool row_start;  // the tick is the first of its row
-  int loop_count;  // times the song has reached its end and started over (libxmp's own count)
-};
 
 // What the player read from a module file.
 struct module_summary {
@@ -38,23 +24,24 @@ struct module_summary {
   int64_t duration_ms = 0;          // the player's own measure of the song, from start to end or loop
 };
 
-class module_player {
+class module_player : public song_source {
  public:
   module_player();
-  ~module_player();
+  ~module_player() override;
   module_player(const module_player&) = delete;
   module_player& operator=(const module_player&) = delete;
 
   // Loads an S3M module; returns an empty string, or a message naming the file and the cause.
-  std::string load(const char* file_name);
+  std::string load(const char* file_name) override;
   // The loaded module as the player read it; only after a load that succeeded.
   module_summary summary() const;
-  // Starts mixing from the song's start; returns an empty string or what went wrong.
-  std::string start(const output_format& format);
+  // Starts mixing from the first row of order position `position`, every channel silent; returns
+  // an empty string or what went wrong.
+  std::string start(const output_format& format, int16_t position = 0) override;
   // Mixes the next tick. After the song's last order it goes on from the restart position.
-  mixed_tick render_tick();
-  void stop();
-  const output_format& format() const { return format_; }
+  mixed_tick render_tick() override;
+  void stop() override;
+  const output_format& format() const override { return format_; }
 
  private:
   // A plain S3M module, from the bytes read; anything else through the player's own reading.
@@ -66,3 +53,5 @@ class module_player {
   bool started_ = false;
   output_format format_;
 };
+
+}  // namespace zelto::xmp

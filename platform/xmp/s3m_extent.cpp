@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace zelto::xmp {
+
 namespace {
 
 constexpr size_t header_size = 0x60;
@@ -188,3 +190,5 @@ std::optional<s3m_layout> s3m_walk(const file_bytes& read, int64_t file_size) {
     layout.needed = std::max(layout.needed, sample.at + sample.bytes);
   return layout;
 }
+
+}  // namespace zelto::xmp

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace zelto::xmp {
+
 // Gives up to `count` bytes of the file from `offset`: fewer, or none, where the file ends.
 using file_bytes = std::function<std::vector<uint8_t>(int64_t offset, size_t count)>;
 
@@ -28,3 +30,5 @@ struct s3m_layout {
 // part cut off by the file's end counts as far as the file should have held it. The work is
 // bounded by the file's size: milliseconds for a module of a few megabytes, whatever its header says.
 std::optional<s3m_layout> s3m_walk(const file_bytes& read, int64_t file_size);
+
+}  // namespace zelto::xmp

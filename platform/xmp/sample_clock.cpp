@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zelto::xmp {
+
 namespace {
 
 // Nanoseconds in a second, for the rate's conversions.
@@ -59,3 +61,5 @@ int64_t sample_clock::time_at(const anchor& at, int64_t sample) const {
   const int64_t offset_ns = (frames * ns_per_second + (frames > 0 ? rate_ - 1 : 0)) / rate_;
   return at.time_ns + offset_ns;
 }
+
+}  // namespace zelto::xmp

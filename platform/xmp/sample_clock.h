@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace zelto::xmp {
+
 class sample_clock {
  public:
   // Only while nothing hands over: nothing heard yet.
@@ -35,3 +37,5 @@ class sample_clock {
   std::atomic<int64_t> sample_{0};
   std::atomic<int64_t> limit_{0};
 };
+
+}  // namespace zelto::xmp

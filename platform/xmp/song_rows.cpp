@@ -7,13 +7,13 @@
 song_rows_result scan_song_rows(const char* file_name, int rate) {
   constexpr int64_t ns_per_second = 1'000'000'000;
   song_rows_result result;
-  module_player player;
+  zelto::xmp::module_player player;
   result.error = player.load(file_name);
   if (result.error.empty()) result.error = player.start({rate, 1, 8});
   if (!result.error.empty()) return result;
   int64_t samples = 0;
   for (;;) {
-    const mixed_tick tick = player.render_tick();
+    const zelto::xmp::mixed_tick tick = player.render_tick();
     const int64_t time_ns = (samples * ns_per_second + rate - 1) / rate;
     if (tick.loop_count > 0) {
       result.end_ns = time_ns;

@@ -1,6 +1,8 @@
 // tick_timeline.cpp: a single-writer ring of tick records, read from the newest backwards.
 #include "platform/xmp/tick_timeline.h"
 
+namespace zelto::xmp {
+
 namespace {
 
 uint32_t pack_place(const tick_record& tick) {
@@ -67,3 +69,5 @@ std::optional<int64_t> tick_timeline::next_row_start_after(int64_t sample) const
   });
   return next;
 }
+
+}  // namespace zelto::xmp

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace zelto::xmp {
+
 struct tick_record {
   int64_t first_sample;  // index, in the stream, of the tick's first sample frame
   int16_t position;
@@ -51,3 +53,5 @@ class tick_timeline {
   std::array<slot, capacity> slots_;
   std::atomic<uint64_t> count_{0};  // records appended so far
 };
+
+}  // namespace zelto::xmp

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/web/web_music.h"
+#include "platform/web/web_state.h"
 #include "show/demo_main.h"
 
 // clang-format off
@@ -16,7 +16,7 @@ EM_JS(void, hand_over_last_line, (), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE int web_play(int sound_on, int rate) {
-  choose_sound(sound_on != 0, rate);
+  zelto::web::open_platform({sound_on != 0, rate});
   const int status = zelto::run_show(zelto::show_files{});
   std::fflush(stdout);
   hand_over_last_line();

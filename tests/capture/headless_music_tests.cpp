@@ -80,6 +80,7 @@ TEST(headless_music, the_sound_is_libxmps_mix_and_runs_ahead_of_the_clock_by_the
   });
   headless_set_sound_lead_ns(30'000'000);
   music_set_defaults();
+  music_init();
   music_module* module = music_load_module(fast_module().c_str());
   music_play_module(module, 0);
   platform_sleep_until_ns(2'000'000'000);
@@ -87,6 +88,32 @@ TEST(headless_music, the_sound_is_libxmps_mix_and_runs_ahead_of_the_clock_by_the
   EXPECT_GE(heard.size(), 2u * 44100 * 2030 / 1000);
   EXPECT_LE(heard.size(), 2u * 44100 * 2060 / 1000);
   EXPECT_EQ(heard, libxmp_sound(fast_module(), 44100, static_cast<int64_t>(heard.size() / 2)));
+  stop_music(module);
+}
+
+TEST(headless_music, a_seek_plays_from_the_first_row_of_an_order_position_and_nothing_before) {
+  constexpr int position = 5;
+  const std::vector<reference_row> rows = libxmp_rows(fast_module(), 44100, position);
+  ASSERT_EQ(rows.front().position, position);
+  music_module* module = start_music(fast_module(), 44100);
+  platform_sleep_until_ns(1'500'000'000);
+  std::vector<int16_t> heard;
+  headless_observe([&](const headless_event& event) {
+    if (const auto* mixed = std::get_if<sound_mixed>(&event))
+      heard.insert(heard.end(), mixed->samples.begin(), mixed->samples.end());
+  });
+  music_seek(position);
+  EXPECT_EQ(headless_time_ns(), 0);
+  EXPECT_EQ(poll_music().music_position, position);
+  EXPECT_EQ(poll_music().music_row, 0);
+  for (size_t next = 1; next < 100; ++next) {
+    music_wait_next_row(1'000'000);
+    ASSERT_EQ(headless_time_ns(), sample_ns(rows[next].first_sample, 44100)) << next;
+    ASSERT_EQ(poll_music().music_row, rows[next].row) << next;
+  }
+  // The sound after the seek is libxmp's from that position on, as a player started there mixes it.
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard, libxmp_sound(fast_module(), 44100, static_cast<int64_t>(heard.size() / 2), position));
   stop_music(module);
 }
 

@@ -11,12 +11,14 @@
 
 namespace {
 
-// Plays the module tick by tick, handing each tick's frame info to `take` until it returns false.
+// Plays the module tick by tick from the first row of order position `position`, handing each
+// tick's frame info to `take` until it returns false.
 template <typename Take>
-void play(const std::string& module, int rate, Take take) {
+void play(const std::string& module, int rate, int position, Take take) {
   xmp_context context = xmp_create_context();
   if (xmp_load_module(context, module.c_str()) != 0) throw std::runtime_error("libxmp cannot load " + module);
   xmp_start_player(context, rate, 0);
+  if (position != 0) xmp_set_position(context, position);
   xmp_frame_info info;
   do {
     xmp_play_frame(context);
@@ -29,10 +31,10 @@ void play(const std::string& module, int rate, Take take) {
 
 }  // namespace
 
-std::vector<reference_row> libxmp_rows(const std::string& module, int rate) {
+std::vector<reference_row> libxmp_rows(const std::string& module, int rate, int position) {
   std::vector<reference_row> rows;
   int64_t sample = 0;
-  play(module, rate, [&](const xmp_frame_info& info) {
+  play(module, rate, position, [&](const xmp_frame_info& info) {
     if (info.loop_count > 0) return false;
     if (info.frame == 0) rows.push_back({sample, info.pos, info.row});
     sample += info.buffer_size / 4;
@@ -41,9 +43,9 @@ std::vector<reference_row> libxmp_rows(const std::string& module, int rate) {
   return rows;
 }
 
-std::vector<int16_t> libxmp_sound(const std::string& module, int rate, int64_t samples) {
+std::vector<int16_t> libxmp_sound(const std::string& module, int rate, int64_t samples, int position) {
   std::vector<int16_t> sound;
-  play(module, rate, [&](const xmp_frame_info& info) {
+  play(module, rate, position, [&](const xmp_frame_info& info) {
     const auto* begin = static_cast<const int16_t*>(info.buffer);
     sound.insert(sound.end(), begin, begin + info.buffer_size / 2);
     return static_cast<int64_t>(sound.size()) < samples * 2;

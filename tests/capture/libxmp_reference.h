@@ -12,11 +12,13 @@ struct reference_row {
   int row;
 };
 
-// The rows that start from the song's start until it first starts over, mixed at `rate`.
-std::vector<reference_row> libxmp_rows(const std::string& module, int rate);
+// The rows that start from the first row of order position `position` until the song first starts
+// over, mixed at `rate`.
+std::vector<reference_row> libxmp_rows(const std::string& module, int rate, int position = 0);
 
-// The first `samples` samples of the song mixed at `rate` as 16-bit stereo.
-std::vector<int16_t> libxmp_sound(const std::string& module, int rate, int64_t samples);
+// The first `samples` samples of the song mixed at `rate` as 16-bit stereo, from the first row of
+// order position `position`.
+std::vector<int16_t> libxmp_sound(const std::string& module, int rate, int64_t samples, int position = 0);
 
 // The time of sample s on a nanosecond clock: s / rate seconds, rounded up.
 constexpr int64_t sample_ns(int64_t s, int rate) { return (s * 1'000'000'000 + rate - 1) / rate; }

@@ -11,6 +11,11 @@
 #include "platform/xmp/module_player.h"
 #include "platform/xmp/music_stream.h"
 
+using zelto::xmp::heard_row;
+using zelto::xmp::module_player;
+using zelto::xmp::music_stream;
+using zelto::xmp::output_format;
+
 namespace {
 
 // The show's output: 44100 Hz, 16-bit stereo, in buffers of 1024 frames.
@@ -42,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   require(player.start(format).empty());
   music_stream stream;
-  stream.start(&player, 0);
+  stream.start(&player, 0, false);
   std::vector<uint8_t> buffer(buffer_frames * format.frame_bytes());
   for (int64_t i = 0; i < buffers; ++i) {
     stream.fill(buffer.data(), static_cast<int>(buffer.size()), i * buffer_ns);

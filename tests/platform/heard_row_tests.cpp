@@ -11,6 +11,11 @@
 #include "tests/platform/s3m_writer.h"
 #include "tests/platform/temp_file.h"
 
+using zelto::xmp::heard_row;
+using zelto::xmp::mixed_tick;
+using zelto::xmp::module_player;
+using zelto::xmp::music_stream;
+
 namespace {
 
 constexpr int rate = 44100;
@@ -126,7 +131,7 @@ heard_run play(const song_case& song, const simulated_device& device, int64_t du
   EXPECT_EQ(player.load(path.c_str()), "");
   EXPECT_EQ(player.start({rate, 2, 16}), "");
   music_stream stream;
-  stream.start(&player, device.queued_frames);
+  stream.start(&player, device.queued_frames, false);
   std::vector<uint8_t> buffer(static_cast<size_t>(device.buffer_frames) * 4);
 
   heard_run run{{}, 0};
@@ -204,7 +209,7 @@ TEST(music_stream, hands_out_the_mixed_ticks_whole_across_buffers_of_any_size) {
   ASSERT_EQ(player.load(path.c_str()), "");
   ASSERT_EQ(player.start({rate, 2, 16}), "");
   music_stream stream;
-  stream.start(&player, 0);
+  stream.start(&player, 0, false);
   std::vector<uint8_t> streamed;
   const int sizes[] = {4, 1000, 3528, 3532, 12000};  // frames; 882 a tick
   for (int call = 0; streamed.size() < 190'000; ++call) {

@@ -16,6 +16,10 @@
 #include "tests/platform/s3m_writer.h"
 #include "tests/platform/temp_file.h"
 
+using zelto::xmp::mixed_tick;
+using zelto::xmp::module_player;
+using zelto::xmp::output_format;
+
 namespace {
 
 std::string temp_path(const std::string& name) { return temp_file(name); }

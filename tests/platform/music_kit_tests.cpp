@@ -11,7 +11,6 @@
 #include "platform/music.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_state.h"
-#include "platform/sdl/sound_settings.h"
 #include "tests/platform/s3m_writer.h"
 #include "tests/platform/temp_file.h"
 
@@ -33,6 +32,9 @@ music_info reading() {
   music_get_info(&info);
   return *info;
 }
+
+// The kit's settings, as the set-up screen would change them.
+zelto::xmp::sound_settings& kit_settings() { return zelto::sdl::state().kit.settings(); }
 
 int64_t rows_into_song(const music_info& info) { return info.music_position * 64 + info.music_row; }
 

@@ -9,6 +9,8 @@
 #include "platform/xmp/s3m_extent.h"
 #include "tests/platform/s3m_writer.h"
 
+using zelto::xmp::s3m_walk;
+
 namespace {
 
 uint32_t read16(const std::vector<uint8_t>& bytes, size_t at) {

@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   music_free_module(module);
   music_close();
 
-  const sound_settings& settings = kit_settings();
-  const output_format format = zelto::sdl::state().audio.format();
+  const zelto::xmp::sound_settings& settings = zelto::sdl::state().kit.settings();
+  const zelto::xmp::output_format format = zelto::sdl::state().audio.format();
   std::FILE* report = std::fopen(argv[2], "w");
   if (report == nullptr) return 1;
   std::fprintf(

@@ -6,6 +6,10 @@
 #include <atomic>
 #include <thread>
 
+using zelto::xmp::heard_row;
+using zelto::xmp::tick_record;
+using zelto::xmp::tick_timeline;
+
 namespace {
 
 // Every record's place follows from its first sample, so a mixed-up record shows.

@@ -2,12 +2,31 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "platform/music.h"
 #include "platform/platform.h"
 #include "show/music_sync.h"
 
 namespace zelto {
 
 namespace {
+
+// The scripted song played from its start, as the show starts the music.
+class scripted_music {
+ public:
+  explicit scripted_music(std::vector<headless_row_start> rows) {
+    headless_reset();
+    headless_script_music(std::move(rows));
+    music_init();
+    module_ = music_load_module("scripted");
+    music_play_module(module_, 0);
+  }
+  ~scripted_music() { music_free_module(module_); }
+  scripted_music(const scripted_music&) = delete;
+  scripted_music& operator=(const scripted_music&) = delete;
+
+ private:
+  music_module* module_;
+};
 
 struct wait_case {
   const char* name;
@@ -26,8 +45,7 @@ TEST(wait_for_music, returns_at_the_first_reading_that_meets_both_conditions) {
       {"position only", {{0, 3, 63}, {50, 4, 0}}, 4, 0, 50},
   };
   for (const wait_case& c : cases) {
-    headless_reset();
-    headless_script_music(c.rows);
+    const scripted_music music(c.rows);
     wait_for_music(c.position, c.row);
     EXPECT_EQ(platform_time_ns(), c.returns_at) << c.name;
     const music_info now = poll_music();
@@ -37,8 +55,7 @@ TEST(wait_for_music, returns_at_the_first_reading_that_meets_both_conditions) {
 }
 
 TEST(poll_music, reports_the_latest_row_started_at_or_before_now) {
-  headless_reset();
-  headless_script_music(headless_regular_song(3, 100));
+  const scripted_music music(headless_regular_song(3, 100));
   struct test_case {
     int64_t at;
     int16_t position, row;

@@ -6,6 +6,10 @@
 
 #include "tools/capture/sound_file.h"
 
+using zelto::xmp::mixed_tick;
+using zelto::xmp::module_player;
+using zelto::xmp::output_format;
+
 std::string read_module_summary(const std::string& file_name, module_summary& summary) {
   module_player player;
   const std::string error = player.load(file_name.c_str());

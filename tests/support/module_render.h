@@ -8,6 +8,9 @@
 
 #include "platform/xmp/module_player.h"
 
+// What the player read from a module, as the tests look at it.
+using zelto::xmp::module_summary;
+
 // The start of a row in the rendered sound.
 struct module_row_start {
   int64_t frame;  // index of the row's first stereo frame in the PCM

@@ -3,6 +3,9 @@
 
 #include "platform/xmp/module_player.h"
 
+using zelto::xmp::mixed_tick;
+using zelto::xmp::module_player;
+
 std::optional<double> seconds_to_position(const std::string& module_file, int position) {
   constexpr int scan_rate = 8000;
   module_player player;
