@@ -1,7 +1,8 @@
 // page.js: the page around the show. It loads the program and the two data files while the title
-// card is up, starts the show on Play with the sound set-up's choice, and gives the show's platform
-// its picture, keys and sound. With ?record it plays the show on the capture tool's virtual clock
-// instead and offers the frame log. ?data=URL and ?module=URL take the files from elsewhere.
+// card is up (naming any file it cannot download), starts the show on Play with the sound set-up's
+// choice, gives the show's platform its picture, keys and sound, and offers Play again at the end.
+// With ?record it plays the show on the capture tool's virtual clock instead and offers the frame
+// log. ?data=URL and ?module=URL take the files from elsewhere.
 import { SoundOutput } from "./sound.js";
 
 const params = new URLSearchParams(location.search);
@@ -22,24 +23,36 @@ const watch = (window.zelto = {
   rows: [], // each row the show read from the music: position, row, and the output's clock then
   output: null, // what plays the music: "worklet", "script processor" or "none"
   status: null, // the program's exit status once it has ended
+  plays: 0, // how many times the show has ended
   log: null, // record mode: the frame log
 });
 
 const say = (text) => (element("messages").textContent += text + "\n");
 
-async function fetchFile(url) {
+// A file's bytes; throws, naming the file and where it was looked for, when it cannot be had.
+async function download(name, url) {
+  const address = new URL(url, location.href).href;
+  const failure = (why) => new Error(`Cannot download ${name} from ${address}: ${why}`);
+  let response;
   try {
-    const response = await fetch(url);
-    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
-  } catch {
-    return null;
+    response = await fetch(address);
+  } catch (error) {
+    throw failure(error.message);
   }
+  if (!response.ok) throw failure(`${response.status} ${response.statusText}`.trim());
+  return new Uint8Array(await response.arrayBuffer());
 }
 
-// Puts the files into the program's folder; a file that could not be had is left out, so that the
-// show reports it missing just as the desktop program does.
-function placeFiles(module, files) {
-  for (const [name, bytes] of Object.entries(files)) if (bytes) module.FS.writeFile(name, bytes);
+// The program (`imported` loads its module) with both data files in its folder. Every file that
+// cannot be had is named; then nothing is started.
+async function load(imported) {
+  const names = Object.keys(fileUrls);
+  const [program, ...files] = await Promise.allSettled([imported(), ...names.map((name) => download(name, fileUrls[name]))]);
+  const failures = [program, ...files].filter((result) => result.status === "rejected");
+  if (failures.length > 0) throw new Error(failures.map((result) => result.reason.message).join("\n"));
+  const module = await program.value.default(programOptions());
+  names.forEach((name, i) => module.FS.writeFile(name, files[i].value));
+  return module;
 }
 
 function toggleFullScreen() {
@@ -95,38 +108,41 @@ function programOptions() {
   };
 }
 
+// The title card's Play, with the sound set-up's choice; at the end, Play again with the same.
 async function play() {
-  const [{ default: createShow }, ...files] = await Promise.all([
-    import("./zelto-web.js"),
-    ...Object.values(fileUrls).map(fetchFile),
-  ]);
-  const show = await createShow(programOptions());
-  placeFiles(show, Object.fromEntries(Object.keys(fileUrls).map((name, i) => [name, files[i]])));
+  const show = await load(() => import("./zelto-web.js"));
+  let choice = null;
+  const run = async () => {
+    for (const id of ["title-card", "end"]) element(id).hidden = true;
+    for (const id of ["sign-off", "messages"]) element(id).textContent = "";
+    Object.assign(watch, { clickMs: performance.now(), firstPictureMs: null, rows: [], status: null });
+    watch.status = await show.ccall("web_play", "number", ["number", "number"], choice, { async: true });
+    ++watch.plays;
+    // A show that could not play would only fail again.
+    if (watch.status === 0) {
+      element("end").hidden = false;
+      element("play-again").focus();
+    }
+  };
+  element("setup").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const form = new FormData(event.target);
+    choice = [form.get("sound") === "on" ? 1 : 0, Number(form.get("rate"))];
+    run();
+  });
+  element("play-again").addEventListener("click", run);
   const button = element("play");
   button.textContent = "Play";
   button.disabled = false;
-  element("setup").addEventListener("submit", async (event) => {
-    event.preventDefault();
-    watch.clickMs = performance.now();
-    const choice = new FormData(event.target);
-    element("title-card").hidden = true;
-    const soundOn = choice.get("sound") === "on" ? 1 : 0;
-    const rate = Number(choice.get("rate"));
-    watch.status = await show.ccall("web_play", "number", ["number", "number"], [soundOn, rate], { async: true });
-  });
 }
 
+// ?record: the show on the capture tool's virtual clock, and its frame log to download.
 async function record() {
   element("title-card").hidden = true;
   const status = element("record");
   status.hidden = false;
   status.textContent = "Recording the frame log on the virtual clock...";
-  const [{ default: createRecorder }, ...files] = await Promise.all([
-    import("./zelto-record.js"),
-    ...Object.values(fileUrls).map(fetchFile),
-  ]);
-  const recorder = await createRecorder(programOptions());
-  placeFiles(recorder, Object.fromEntries(Object.keys(fileUrls).map((name, i) => [name, files[i]])));
+  const recorder = await load(() => import("./zelto-record.js"));
   await new Promise((resolve) => setTimeout(resolve)); // the status line shows before the long run
   const logName = "zelto.log";
   watch.status = recorder.ccall("web_record", "number", ["string"], [logName]);
@@ -143,7 +159,11 @@ async function record() {
   status.append(link);
 }
 
-(params.has("record") ? record() : play()).catch((error) => {
-  say(String(error.message || error));
-  watch.status = -1;
-});
+// Opened from a file, the page cannot fetch anything: index.html says how to serve it instead.
+if (location.protocol !== "file:") {
+  (params.has("record") ? record() : play()).catch((error) => {
+    say(String(error.message || error));
+    element("play").textContent = "Play";
+    watch.status = -1;
+  });
+}

@@ -5,9 +5,10 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import {
@@ -18,6 +19,7 @@ import {
   projectFile,
   servePage,
   waitForWatch,
+  webDir,
 } from "./web_harness.mjs";
 
 const signOff = "Haldorn - Vimmelkoor...";
@@ -102,12 +104,12 @@ describe("record mode", () => {
   }
 });
 
-// What the desktop capture tool says, on both streams, for the same files (null: left out).
+// What the desktop capture tool says, on both streams, for the same files.
 function desktopSays(data, module) {
   const folder = mkdtempSync(join(tmpdir(), "zelto-desktop-"));
   try {
-    if (data) writeFileSync(join(folder, "zelto.dat"), data);
-    if (module) writeFileSync(join(folder, "zeltomod.s3m"), module);
+    writeFileSync(join(folder, "zelto.dat"), data);
+    writeFileSync(join(folder, "zeltomod.s3m"), module);
     const run = spawnSync(join(binDir, "zelto-capture"), ["--no-video", "--log", "frames.log"], {
       cwd: folder,
       encoding: "utf8",
@@ -118,28 +120,168 @@ function desktopSays(data, module) {
   }
 }
 
-describe("broken files show the desktop's messages in the page", () => {
+describe("broken modules show the desktop's messages in the page", () => {
   const noise = randomBytes(4096);
+  const short = moduleFile.subarray(0, 3000);
   const cases = [
-    { name: "no data file", query: "?data=absent.dat", data: null, module: moduleFile },
-    { name: "no module", query: "?module=absent.s3m", data: dataFile, module: null },
-    { name: "a module of random bytes", query: "?module=noise.s3m", data: dataFile, module: noise },
-    { name: "a module cut short", query: "?module=short.s3m", data: dataFile, module: moduleFile.subarray(0, 3000) },
+    { name: "a module of random bytes", query: "?module=noise.s3m", module: noise },
+    { name: "a module cut short", query: "?module=short.s3m", module: short },
   ];
-  for (const { name, query, data, module } of cases) {
+  for (const { name, query, module } of cases) {
     test(name, async () => {
-      const desktop = desktopSays(data, module);
+      const desktop = desktopSays(dataFile, module);
       assert.notEqual(desktop.stderr, "", "the desktop has something to say");
-      const extra = { "noise.s3m": noise, "short.s3m": moduleFile.subarray(0, 3000) };
-      await withPage(extra, async (page, server) => {
+      await withPage({ "noise.s3m": noise, "short.s3m": short }, async (page, server) => {
         await clickPlay(page, query, server);
         const watch = await waitForWatch(page, ended, 20_000);
         assert.equal(await page.textContent("#messages"), desktop.stderr);
         assert.equal(await page.textContent("#sign-off"), desktop.stdout);
         assert.equal(watch.status, desktop.status);
+        assert.ok(await page.isHidden("#play-again"), "no Play again for a show that cannot play");
       });
     });
   }
+});
+
+describe("a file that cannot be downloaded is named, and Play stays disabled", () => {
+  const cases = [
+    { name: "the data file", query: "?data=absent.dat", missing: { "zelto.dat": "absent.dat" } },
+    { name: "the module", query: "?module=absent.s3m", missing: { "zeltomod.s3m": "absent.s3m" } },
+    {
+      name: "both",
+      query: "?data=absent.dat&module=absent.s3m",
+      missing: { "zelto.dat": "absent.dat", "zeltomod.s3m": "absent.s3m" },
+    },
+  ];
+  for (const { name, query, missing } of cases) {
+    test(name, async () => {
+      await withPage({}, async (page, server) => {
+        await page.goto(server.url(query));
+        await waitForWatch(page, ended, 20_000);
+        const said = Object.entries(missing).map(
+          ([file, url]) => `Cannot download ${file} from ${new URL(url, server.url())}: 404 File not found\n`,
+        );
+        assert.equal(await page.textContent("#messages"), said.join(""));
+        assert.ok(await page.isDisabled("#play"));
+        assert.equal(await page.textContent("#play"), "Play");
+        assert.equal(await page.evaluate(() => window.zelto.plays), 0);
+        await screenshot(page, `missing-${name.replaceAll(" ", "-")}.png`);
+      });
+    });
+  }
+});
+
+// The show's length as the title card gives it, from the desktop capture's frame log (35 frames/s).
+function showLength() {
+  const frames = desktopFrameLog(dataFile, moduleFile).trim().split("\n").length - 1;
+  const seconds = Math.round(frames / 35);
+  return `${Math.floor(seconds / 60)} min ${seconds % 60} s`;
+}
+
+// Whether the page scrolls sideways, and how wide the picture is against the window's width.
+const fit = (page) =>
+  page.evaluate(() => ({
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+    window: document.documentElement.clientWidth,
+    picture: document.getElementById("picture").getBoundingClientRect().width,
+  }));
+
+describe("the page passed on", () => {
+  test("opened from a file, it says how to serve it, with the README's line", async () => {
+    const readme = readFileSync(fileURLToPath(new URL("../../README.md", import.meta.url)), "utf8");
+    await withPage({}, async (page) => {
+      await page.goto(pathToFileURL(join(webDir, "index.html")).href);
+      assert.ok(await page.isVisible("#from-file"));
+      const line = await page.textContent("#from-file pre");
+      assert.match(readme, new RegExp(`^    ${line.replace(/[.]/g, "\\.")}( |$)`, "m"), "the README gives the same line");
+      assert.ok(await page.isDisabled("#play"));
+      assert.equal(await page.textContent("#play"), "Play");
+      await screenshot(page, "from-file.png");
+    });
+  });
+
+  test("served, the page does not show that", async () => {
+    await withPage({}, async (page, server) => {
+      await page.goto(server.url());
+      await page.waitForSelector("#play:not([disabled])");
+      assert.ok(await page.isHidden("#from-file"));
+    });
+  });
+
+  test("the title card gives the show's length and its keys", async () => {
+    await withPage({}, async (page, server) => {
+      await page.goto(server.url());
+      const about = await page.textContent("#title-card .about");
+      assert.match(about, new RegExp(`lasts ${showLength()} `));
+      assert.match(about, /F turns full screen on\s+and off/);
+      assert.match(about, /every other key does nothing/);
+    });
+  });
+
+  test("the icon, a description and a preview frame for link previews", async () => {
+    await withPage({}, async (page, server) => {
+      await page.goto(server.url());
+      const meta = (selector) => page.getAttribute(selector, "content");
+      assert.match(await meta("meta[name=description]"), /Vimmelkoor, a demo by Haldorn/);
+      assert.equal(await meta("meta[property='og:title']"), "Haldorn - Vimmelkoor");
+      assert.equal(await meta("meta[name='twitter:card']"), "summary_large_image");
+      // Each picture as the browser decodes it: its size, and how much of it is not black.
+      const picture = (url) =>
+        page.evaluate(async (url) => {
+          const image = new Image();
+          image.src = url;
+          await image.decode();
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext("2d");
+          context.drawImage(image, 0, 0);
+          const pixels = context.getImageData(0, 0, image.width, image.height).data;
+          let lit = 0;
+          for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 30) ++lit;
+          return { width: image.width, height: image.height, lit: lit / (image.width * image.height) };
+        }, url);
+      const icon = await picture(await page.getAttribute("link[rel=icon]", "href"));
+      assert.deepEqual([icon.width, icon.height], [48, 48]);
+      assert.ok(icon.lit > 0.2, "the icon shows something");
+      const preview = await picture(await meta("meta[property='og:image']"));
+      const size = [Number(await meta("meta[property='og:image:width']")), Number(await meta("meta[property='og:image:height']"))];
+      assert.deepEqual([preview.width, preview.height], size);
+      assert.deepEqual(size, [1200, 630]);
+      assert.ok(preview.lit > 0.4, "the preview is a frame with much on it");
+    });
+  });
+
+  test("on a 360 x 640 phone: no sideways scrolling, the picture as wide as the screen; Play again at the end", async () => {
+    await withPage({ "fast.s3m": projectFile("zeltomod-fast.s3m") }, async (page, server) => {
+      await page.setViewportSize({ width: 360, height: 640 });
+      await page.goto(server.url("?module=fast.s3m"));
+      await page.waitForSelector("#play:not([disabled])");
+      assert.equal((await fit(page)).sideways, false, "the title card fits");
+      await screenshot(page, "phone-title-card.png");
+      await page.click("#play");
+      await page.waitForFunction(() => window.zelto.firstPictureMs !== null);
+      const playing = await fit(page);
+      assert.equal(playing.sideways, false, "the show fits");
+      assert.equal(playing.picture, playing.window, "the picture is as wide as the screen");
+      await page.waitForTimeout(4000);
+      await screenshot(page, "phone-show.png");
+
+      await waitForWatch(page, ended, 60_000);
+      assert.ok(await page.isVisible("#play-again"));
+      assert.equal(await page.evaluate(() => document.activeElement.id), "play-again");
+      assert.equal((await fit(page)).sideways, false, "the end fits");
+      await screenshot(page, "phone-end.png");
+      await page.click("#play-again");
+      await page.waitForFunction(() => window.zelto.firstPictureMs !== null);
+      assert.ok(await page.isHidden("#play-again"));
+      assert.equal(await page.textContent("#sign-off"), "", "the last sign-off is cleared");
+      const again = await waitForWatch(page, () => window.zelto.plays === 2, 60_000);
+      assert.equal(again.status, 0);
+      assert.equal(await page.textContent("#sign-off"), signOff);
+      assert.equal(await page.textContent("#messages"), "");
+      const positions = [...new Set(again.rows.map((row) => row.position))];
+      assert.deepEqual(positions.slice(-3), [18, 19, 20], "the second time to the end too");
+    });
+  });
 });
 
 // When each row of the real song starts, from the desktop's frame log (to within a frame).
