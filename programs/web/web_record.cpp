@@ -2,6 +2,7 @@
 // headless platform with libxmp's mixing as its clock, writing the frame log alone. The page
 // reads the log from the program's folder and offers it for download.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
@@ -84,6 +85,9 @@ int record(const std::string& log_path) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int web_record(const char* log_path) {
+  // Emscripten starts a program with a umask of 0777, which would give the log no permissions at
+  // all, and the page could not read it: the usual one instead.
+  umask(022);
   try {
     return record(log_path);
   } catch (const std::exception& error) {

@@ -1,7 +1,6 @@
 // frame_log.cpp: the frame log's lines and the file they go to.
 #include "tools/capture/frame_log.h"
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -33,8 +32,9 @@ std::string frame_log_line(const video_frame& frame, int fps, music_reading musi
 }
 
 frame_log::frame_log(const std::string& path)
-    : path_(path), output_(path, "Cannot write the frame log"), file_(fdopen(dup(output_.fd()), "w")) {
+    : path_(path), output_(path, "Cannot write the frame log"), file_(fdopen(output_.fd(), "w")) {
   if (file_ == nullptr) throw_file_error("Cannot write the frame log", path_);
+  output_.hand_over_fd();
   check(std::fputs(header, file_) >= 0);
 }
 

@@ -36,6 +36,9 @@ class output_file {
   output_file& operator=(const output_file&) = delete;
 
   int fd() const { return fd_; }
+  // Hands the descriptor to a stream opened on it, which closes it before commit(). (Not dup():
+  // Emscripten's opens the file again by its name, which the temporary file's O_EXCL refuses.)
+  void hand_over_fd() { fd_ = -1; }
   bool in_place() const { return temporary_.empty(); }
   // Where the bytes go by name: the temporary file, or the output itself when written in place.
   const std::string& writing_path() const { return in_place() ? path_ : temporary_; }
